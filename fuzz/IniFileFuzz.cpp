@@ -31,7 +31,8 @@ bool standsInALine(std::string_view text, std::string_view forbidden) {
 }
 
 bool writesPlainly(std::string_view section, std::string_view key, std::string_view value) {
-    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front();
     return standsInALine(section, std::string_view("\r\n]", 3)) && standsInALine(key, "\r\n=") &&
            !key.starts_with('[') && standsInALine(value, "\r\n") && !quoted;
 }

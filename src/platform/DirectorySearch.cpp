@@ -43,17 +43,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Nothing for an entry that is gone or a link that leads nowhere, which Wine does not list.
 std::optional<std::uint32_t> attributesOf(const fs::path& path) {
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
-        status = fs::symlink_status(path, error); // a dangling link
-        if (!fs::exists(status)) {
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
     std::uint32_t attributes =
         fs::is_directory(status) ? FileAttribute::kDirectory : FileAttribute::kArchive;
+    if (fs::is_symlink(fs::symlink_status(path, error))) {
+        attributes |= FileAttribute::kReparsePoint;
+    }
     constexpr fs::perms kWrite =
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((status.permissions() & kWrite) == fs::perms::none) {
@@ -109,6 +110,22 @@ std::u32string sortKey(std::string_view hostName) {
     return key;
 }
 
+// A name on disk (UTF-8) as the ANSI functions give it: each letter the code page lacks as its
+// plain letter where there is one, else "?".
+std::string windowsName(std::string_view hostName) {
+    std::u16string units;
+    for (char32_t c : utf8ToCodePoints(hostName)) {
+        if (c > 0xFFFF) {
+            c -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (c >> 10));
+            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return utf16ToWindows1252(units);
+}
+
 struct Found {
     DirectoryEntry entry;
     std::u32string sortKey;
@@ -136,7 +153,7 @@ void HostDirectorySearch::find(std::string_view pattern, const EntryHandler& onE
         const auto path = m_paths.map(pattern);
         auto attributes = path ? attributesOf(*path) : std::nullopt;
         if (attributes) {
-            std::string name = utf8ToWindows1252(path->filename().string());
+            std::string name = windowsName(path->filename().string());
             if (name.starts_with('.')) {
                 *attributes |= FileAttribute::kHidden;
             }
@@ -169,14 +186,17 @@ void HostDirectorySearch::find(std::string_view pattern, const EntryHandler& onE
         if (hostName.starts_with('.')) {
             *attributes |= FileAttribute::kHidden;
         }
-        found.push_back({{utf8ToWindows1252(hostName), *attributes}, sortKey(hostName), hostName});
+        found.push_back({{windowsName(hostName), *attributes}, sortKey(hostName), hostName});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return std::tie(a.sortKey, a.hostName) < std::tie(b.sortKey, b.hostName);
     });
 
-    const DirectoryEntry dot{".", *ownAttributes};
-    const DirectoryEntry dotDot{"..", attributesOf(where / "..").value_or(*ownAttributes)};
+    // The dots are the folders themselves, never links.
+    const std::uint32_t own = *ownAttributes & ~FileAttribute::kReparsePoint;
+    const DirectoryEntry dot{".", own};
+    const DirectoryEntry dotDot{"..", attributesOf(where / "..").value_or(own) &
+                                          ~FileAttribute::kReparsePoint};
     for (const DirectoryEntry* entry : {&dot, &dotDot}) {
         if (matchesPattern(entry->name, last)) {
             onEntry(*entry);

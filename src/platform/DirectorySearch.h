@@ -18,6 +18,7 @@ inline constexpr std::uint32_t kSystem = 0x04;
 inline constexpr std::uint32_t kVolumeLabel = 0x08;
 inline constexpr std::uint32_t kDirectory = 0x10;
 inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kReparsePoint = 0x400;
 } // namespace FileAttribute
 
 struct DirectoryEntry {
@@ -50,8 +51,10 @@ public:
 // `paths`; names are compared by their capitals (Windows-1252) so "B737A" comes before
 // "B737_400"; attribute words are built as Wine builds them: directory 0x10, else archive 0x20;
 // read-only 0x01 when the mode has no write bit; hidden 0x02 for a name that starts with "."
-// (but not "." and ".."). A link counts as what it points to, a dangling link as a file. On
-// Windows the system's own search answers.
+// (but not "." and ".."). A link counts as what it points to, with the reparse-point bit 0x400
+// that Wine gives every link; a dangling link is not listed. A name with letters the code page
+// lacks is given as the ANSI functions give it ("Łódź" is "Lodz"). On Windows the system's own
+// search answers.
 class HostDirectorySearch final : public DirectorySearch {
 public:
     explicit HostDirectorySearch(HostPath paths) : m_paths(std::move(paths)) {}

@@ -208,8 +208,13 @@ std::string utf16ToWindows1252(std::u16string_view text, char replacement) {
             out += replacement;
             continue;
         }
-        const auto byte = codePointToWindows1252(unit);
-        out += byte ? static_cast<char>(*byte) : replacement;
+        if (const auto byte = codePointToWindows1252(unit)) {
+            out += static_cast<char>(*byte);
+        } else if (const auto letter = nearestLetterOf(unit); letter && letter->size() == 1) {
+            out += *letter;
+        } else {
+            out += replacement;
+        }
     }
     return out;
 }

@@ -38,8 +38,10 @@ std::u32string utf8ToCodePoints(std::string_view text);
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// UTF-16 text (as Wine's registry holds it) in the code page; a surrogate pair and every code
-// point the code page cannot hold become one `replacement`, as the ANSI functions of Windows do.
+// UTF-16 text (as Wine's registry holds it) in the code page, as the ANSI functions of Windows
+// give it: a letter the code page lacks becomes its plain letter when that is one letter ("Ł" is
+// "L"); a surrogate pair and every other code point the code page cannot hold become one
+// `replacement`.
 std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?');
 
 // The capital of a letter of the code page (e to E, \xE9 to \xC9, \x9A to \x8A, \xFF to \x9F);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 class DirectorySearchTest : public testing::Test {
 protected:
     DirectorySearchTest() {
+#ifndef _WIN32
         fs::create_directories(m_dir / "prefix/dosdevices");
         fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
         m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
@@ -41,7 +42,15 @@ protected:
         fs::permissions(m_aircraft / "c172", fs::perms::owner_read | fs::perms::owner_exec);
         fs::create_directory_symlink(m_dir / "elsewhere/Plane", m_aircraft / "linked");
         fs::create_symlink(m_dir / "nowhere", m_aircraft / "dangling");
+#endif
     }
+#ifdef _WIN32
+    // Windows programs do not make the symbolic links of a Wine prefix, and need no mapping:
+    // the differential tests compare the Windows search with ours instead.
+    void SetUp() override {
+        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
+    }
+#endif
 
     std::vector<DirectoryEntry> find(std::string_view pattern) const {
         std::vector<DirectoryEntry> entries;
@@ -55,8 +64,9 @@ protected:
 };
 
 TEST_F(DirectorySearchTest, ListsAFolderAsWineDoesDotsFirstThenByCapitals) {
-    // B737A before b737_400 ('A' < '_'); É after Z; Ł (not in the code page, listed as '?')
-    // after É by its own code point.
+    // B737A before b737_400 ('A' < '_'); É after Z; Ł (not in the code page, listed as its
+    // plain letter) after É by its own code point. A link carries the reparse-point bit; a
+    // dangling one is not listed.
     const std::vector<DirectoryEntry> sorted = {
         {".", 0x10},
         {"..", 0x10},
@@ -65,14 +75,13 @@ TEST_F(DirectorySearchTest, ListsAFolderAsWineDoesDotsFirstThenByCapitals) {
         {"B737A", 0x10},
         {"b737_400", 0x10},
         {"c172", 0x11},
-        {"dangling", 0x20},
-        {"linked", 0x10},
+        {"linked", 0x410},
         {"locked.txt", 0x21},
         {"readme.txt", 0x20},
         {"Zulu", 0x20},
         {"\xE9t\xE9", 0x20},
-        {"?\xF3"
-         "d?",
+        {"L\xF3"
+         "dz",
          0x20},
     };
     EXPECT_EQ(find("C:\\FS2002\\aircraft\\*.*"), sorted);
@@ -96,6 +105,9 @@ TEST_F(DirectorySearchTest, FindsOneExactPathAsItIsNamedOnDisk) {
     EXPECT_EQ(find("C:\\FS2002\\aircraft\\B737_400\\aircraft.cfg"), cfg);
     const std::vector<DirectoryEntry> folder = {{"c172", 0x11}};
     EXPECT_EQ(find("C:\\FS2002\\aircraft\\C172"), folder);
+    const std::vector<DirectoryEntry> link = {{"linked", 0x410}};
+    EXPECT_EQ(find("C:\\FS2002\\aircraft\\Linked"), link);
+    EXPECT_FALSE(m_search.exists("C:\\FS2002\\aircraft\\dangling"));
     EXPECT_TRUE(m_search.exists("C:\\FS2002\\aircraft\\B737_400\\AIRCRAFT.CFG"));
     EXPECT_FALSE(m_search.exists("C:\\FS2002\\aircraft\\B737A\\aircraft.cfg"));
 }

@@ -66,9 +66,10 @@ TEST(Windows1252, GivesNamesTheNearestLettersOfTheCodePage) {
 TEST(Windows1252, ConvertsUtf16WithOneReplacementPerCharacter) {
     EXPECT_EQ(utf16ToWindows1252(u"FS2002 \u00C9dition \u20AC"), "FS2002 \xC9"
                                                                  "dition \x80");
-    EXPECT_EQ(utf16ToWindows1252(u"\u0141\U0001F600-\xD800"), "?"
-                                                              "?-?")
-        << "a letter outside the code page, a surrogate pair, a lone surrogate";
+    EXPECT_EQ(utf16ToWindows1252(u"\u0141\u0133\u6771\U0001F600-\xD800"), "L??"
+                                                                          "?-?")
+        << "a letter outside the code page, one whose nearest text is two letters, a CJK "
+           "character, a surrogate pair, a lone surrogate";
 }
 
 TEST(Windows1252, UpperCasesTheLettersOfTheCodePage) {

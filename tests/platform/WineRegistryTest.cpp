@@ -58,7 +58,7 @@ TEST(WineRegistry, ReadsStringsAsWineWritesThem) {
                     "dition \xE9 \x80 x A"},
         {"", "the default"},
         {"Expand", "%SystemRoot%\\fs"},
-        {"Utf16", "C:\\\xC9?"},
+        {"Utf16", "C:\\\xC9L"}, // Ł as the ANSI functions give it
         {"Utf16Expand", "A"},
         {"Empty binary", ""},
         {"After binary", "spaces around the sign"},
