@@ -4,6 +4,8 @@
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 
+#include <fstream>
+
 namespace quillby {
 
 namespace {
@@ -22,7 +24,8 @@ std::string textOf(const std::filesystem::path& path) {
 
 } // namespace
 
-std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHome, std::string_view home) {
+std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHome,
+                                                    std::string_view home) {
     std::filesystem::path base;
     if (!xdgConfigHome.empty()) {
         base = xdgConfigHome;
@@ -32,6 +35,26 @@ std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHo
         return {};
     }
     return base / "quillby" / "tavro.ini";
+}
+
+std::filesystem::path SettingsFile::windowsLocation(const std::filesystem::path& windowsFolder,
+                                                    const std::filesystem::path& appData) {
+    const std::filesystem::path inWindowsFolder = windowsFolder / "tavro.ini";
+    std::error_code error;
+    if (std::filesystem::exists(inWindowsFolder, error)) {
+        if (std::ofstream(inWindowsFolder, std::ios::binary | std::ios::app)) {
+            return inWindowsFolder;
+        }
+    } else {
+        // A file made and taken away again tells whether the folder can be written.
+        const std::filesystem::path probe = windowsFolder / "tavro.ini.quillby-probe";
+        const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));
+        std::filesystem::remove(probe, error);
+        if (writable) {
+            return inWindowsFolder;
+        }
+    }
+    return appData / "Quillby" / "tavro.ini";
 }
 
 std::string SettingsFile::readDefaultAirport() const {

@@ -15,7 +15,15 @@ public:
     // Where the file lives for a user: $XDG_CONFIG_HOME/quillby/tavro.ini, or
     // $HOME/.config/quillby/tavro.ini when XDG_CONFIG_HOME is not set (the values are passed in,
     // so that tests never reach the user's home). Empty when neither is set.
-    static std::filesystem::path defaultLocation(std::string_view xdgConfigHome, std::string_view home);
+    static std::filesystem::path defaultLocation(std::string_view xdgConfigHome,
+                                                 std::string_view home);
+
+    // Where the file lives on Windows: "tavro.ini" in the Windows folder, where the profile
+    // functions put a file named without a folder, when it can be written there (the file is
+    // there already and may be written, or a file can be made in the folder); else, as for a user
+    // without administrator rights, in `appData`\Quillby. The folders are passed in for tests.
+    static std::filesystem::path windowsLocation(const std::filesystem::path& windowsFolder,
+                                                 const std::filesystem::path& appData);
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -12,6 +12,9 @@
 #include "platform/HostPath.h"
 #include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
+#ifdef _WIN32
+#include "platform/WindowsRegistry.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -34,11 +37,6 @@ std::string quoted(const fs::path& path) {
     text += path.string();
     text += '"';
     return text;
-}
-
-std::string_view environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
 // The simulator's installation folder as the program keeps it (a Windows-1252 path) and where
@@ -65,6 +63,22 @@ Simulator simulatorFromFolder(const fs::path& folder) {
     return {std::move(FSPath), HostPath(fs::path())};
 }
 
+#ifdef _WIN32
+// As at start-up: the registry of Windows.
+Simulator simulatorFromRegistry() {
+    std::string FSPath = readFSPath(WindowsRegistry());
+    if (FSPath.empty()) {
+        throw Error("No simulator installation in the registry; give the simulator's folder "
+                    "with --fs-path DIR");
+    }
+    return {std::move(FSPath), HostPath(fs::path())};
+}
+#else
+std::string_view environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 // As at start-up: the registry of the Wine prefix the simulator runs in.
 Simulator simulatorFromRegistry() {
     const auto prefix = findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"));
@@ -79,6 +93,7 @@ Simulator simulatorFromRegistry() {
     }
     return {std::move(FSPath), HostPath(*prefix)};
 }
+#endif
 
 // Sub-folders that the folder test leaves out for their read-only, hidden or other attributes.
 // The window says nothing about them; a user of the command line is told, since a simulator

@@ -57,9 +57,9 @@ int runConvertFlightPlans(const std::vector<std::string>& args) {
 
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("Converted %s of %s into %s of %s in %.2f s\n",
-                counted(result.lines, "line").c_str(), input.filename().c_str(),
+                counted(result.lines, "line").c_str(), input.filename().string().c_str(),
                 counted(result.rows, "row").c_str(),
-                std::filesystem::path(outputFile).filename().c_str(), seconds.count());
+                std::filesystem::path(outputFile).filename().string().c_str(), seconds.count());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

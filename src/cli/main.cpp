@@ -7,9 +7,19 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char** argv) {
     using namespace quillby::cli;
     std::setlocale(LC_TIME, "");
+#ifdef _WIN32
+    // Tables and messages are written byte for byte as on Linux: lines end in "\n" alone.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return runCommand(args);

@@ -70,6 +70,11 @@ std::optional<fs::path> HostPath::driveRoot(char letter) const {
 }
 
 std::optional<fs::path> HostPath::map(std::string_view path) const {
+#ifdef _WIN32
+    // Windows opens the program's paths itself, whatever the case of their names.
+    const std::string utf8 = windows1252ToUtf8(path);
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+#endif
     fs::path result;
     std::string_view rest = path;
     if (!path.empty() && path.front() == '/') {

@@ -8,12 +8,12 @@ namespace quillby {
 
 #ifdef _WIN32
 
+// The C runtime's own values after _tzset(), from TZ when it is set, else from the system's
+// time zone. The runtime promises only a _daylight other than 0 for a zone with daylight-saving
+// time (Wine's gives the first letter of the summer time's name), so it is made 1 here.
 TimeZoneValues timeZoneValues(int /*year*/) {
     _tzset();
-    TimeZoneValues values;
-    _get_timezone(&values.timezone);
-    _get_daylight(&values.daylight);
-    return values;
+    return {_timezone, _daylight != 0 ? 1 : 0};
 }
 
 #else

@@ -1,4 +1,5 @@
 #include "app/SettingsFile.h"
+
 #include "app/WorkingFolder.h"
 #include "support/TempDir.h"
 
@@ -11,7 +12,8 @@ TEST(SettingsFile, ReadsTheDefaultAirportOrNothing) {
     test::TempDir dir;
     const SettingsFile settings(dir / "quillby" / "tavro.ini");
     EXPECT_EQ(settings.readDefaultAirport(), "") << "first run, no file";
-    dir.write("quillby/tavro.ini", "[Other]\r\ndefault=XXXX\r\n[airport]\r\nDEFAULT=  LIRF  \r\n[Airport]\r\ndefault=EGLL\r\n");
+    dir.write("quillby/tavro.ini", "[Other]\r\ndefault=XXXX\r\n[airport]\r\nDEFAULT=  LIRF  "
+                                   "\r\n[Airport]\r\ndefault=EGLL\r\n");
     EXPECT_EQ(settings.readDefaultAirport(), "LIRF");
 }
 
@@ -19,11 +21,13 @@ TEST(SettingsFile, WritesTheValueInPlaceAndKeepsTheRestOfTheFile) {
     test::TempDir dir;
     const SettingsFile settings(dir / "quillby" / "tavro.ini");
     settings.writeDefaultAirport("");
-    EXPECT_EQ(test::readFile(settings.path()), "[Airport]\r\ndefault=\r\n") << "made with its folder";
+    EXPECT_EQ(test::readFile(settings.path()), "[Airport]\r\ndefault=\r\n")
+        << "made with its folder";
 
     dir.write("quillby/tavro.ini", "; mine\n[Window]\nleft=3\n[Airport]\ndefault=EGLL\nother=1\n");
     settings.writeDefaultAirport("LIRF");
-    EXPECT_EQ(test::readFile(settings.path()), "; mine\n[Window]\nleft=3\n[Airport]\ndefault=LIRF\nother=1\n");
+    EXPECT_EQ(test::readFile(settings.path()),
+              "; mine\n[Window]\nleft=3\n[Airport]\ndefault=LIRF\nother=1\n");
     EXPECT_EQ(settings.readDefaultAirport(), "LIRF");
 }
 
@@ -33,24 +37,41 @@ TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {
     EXPECT_EQ(SettingsFile::defaultLocation("", ""), "");
 }
 
+TEST(SettingsFile, OnWindowsLivesInTheWindowsFolderWhenItCanBeWrittenElseInAppData) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Windows");
+    const auto appData = dir / "AppData";
+    EXPECT_EQ(SettingsFile::windowsLocation(dir / "Windows", appData),
+              dir / "Windows" / "tavro.ini");
+    EXPECT_EQ(test::filesIn(dir / "Windows"), std::vector<std::string>{}) << "nothing left behind";
+    dir.write("Windows/tavro.ini", "[Airport]\r\ndefault=LIRF\r\n");
+    EXPECT_EQ(SettingsFile::windowsLocation(dir / "Windows", appData),
+              dir / "Windows" / "tavro.ini");
+    EXPECT_EQ(test::readFile(dir / "Windows" / "tavro.ini"), "[Airport]\r\ndefault=LIRF\r\n");
+    EXPECT_EQ(SettingsFile::windowsLocation(dir / "NoWindows", appData),
+              appData / "Quillby" / "tavro.ini");
+}
+
 TEST(WorkingFolder, IsThePortableFolderOrTheUsersDataFolderWithTheShippedAirportList) {
     test::TempDir dir;
     const auto shipped = dir.write("share/quillby/Airport.cds", "shipped list");
 
     dir.write("portable/airport.CDS", "own list");
-    EXPECT_EQ(chooseWorkingFolder({dir / "portable", "", (dir / "home").string(), {shipped}}), dir / "portable");
+    EXPECT_EQ(chooseWorkingFolder({dir / "portable", "", (dir / "home").string(), {shipped}}),
+              dir / "portable");
 
-    const auto data = chooseWorkingFolder({dir / "elsewhere", "", (dir / "home").string(), {dir / "missing", shipped}});
+    const auto data = chooseWorkingFolder(
+        {dir / "elsewhere", "", (dir / "home").string(), {dir / "missing", shipped}});
     EXPECT_EQ(data, dir / "home" / ".local" / "share" / "quillby");
     EXPECT_EQ(test::readFile(data / "Airport.cds"), "shipped list");
-
 }
 
 TEST(WorkingFolder, KeepsAnAirportListTheUserAlreadyHas) {
     test::TempDir dir;
     const auto shipped = dir.write("shipped/Airport.cds", "shipped list");
     dir.write("xdg/quillby/Airport.cds", "edited list");
-    EXPECT_EQ(chooseWorkingFolder({dir / "start", (dir / "xdg").string(), "", {shipped}}), dir / "xdg" / "quillby");
+    EXPECT_EQ(chooseWorkingFolder({dir / "start", (dir / "xdg").string(), "", {shipped}}),
+              dir / "xdg" / "quillby");
     EXPECT_EQ(test::readFile(dir / "xdg" / "quillby" / "Airport.cds"), "edited list");
 }
 

@@ -26,11 +26,20 @@ std::string registryWithExePath(std::string_view escapedValue) {
 class DiscoveryTest : public testing::Test {
 protected:
     DiscoveryTest() {
+#ifndef _WIN32
         fs::create_directories(m_dir / "prefix/dosdevices");
         fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
         m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
         fs::create_directories(m_aircraft);
+#endif
     }
+#ifdef _WIN32
+    // Windows programs do not make the symbolic links of a Wine prefix; the start-up tests and
+    // the differential tests look at discovery on Windows.
+    void SetUp() override {
+        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
+    }
+#endif
 
     struct Listing {
         AircraftFolderList folders;

@@ -1,5 +1,6 @@
-#include "app/Gauge.h"
 #include "app/StartupSequence.h"
+
+#include "app/Gauge.h"
 #include "data/TableFile.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace quillby {
 namespace {
@@ -31,13 +34,17 @@ public:
         m_gauge.setValue(value);
         events.push_back("gauge " + std::to_string(m_gauge.value()));
     }
-    void setStatusText(std::string_view text) override { events.push_back("text " + std::string(text)); }
+    void setStatusText(std::string_view text) override {
+        events.push_back("text " + std::string(text));
+    }
     void repaint() override { events.push_back("repaint"); }
     void destroy() override {
         destroyed = true;
         events.push_back("destroy");
     }
-    void pause(int milliseconds) override { events.push_back("pause " + std::to_string(milliseconds)); }
+    void pause(int milliseconds) override {
+        events.push_back("pause " + std::to_string(milliseconds));
+    }
 
     // Only the events of one kind, "gauge" or "pause".
     Events only(std::string_view kind) const {
@@ -54,6 +61,15 @@ private:
     Gauge m_gauge;
 };
 
+// A value as the registry file holds it, its backslashes doubled.
+std::string escaped(std::string value) {
+    for (std::size_t at = value.find('\\'); at != std::string::npos;
+         at = value.find('\\', at + 2)) {
+        value.insert(at, 1, '\\');
+    }
+    return value;
+}
+
 // A simulator folder with aircraft sub-folders, the registry naming it, and an airport list.
 struct Installation {
     test::TempDir dir;
@@ -65,11 +81,14 @@ struct Installation {
         for (std::size_t i = 0; i < plainFolders; ++i) {
             std::filesystem::create_directory(aircraft / ("plane" + std::to_string(i)));
         }
-        registryText = "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1\n"
-                       "\"EXE Path\"=\"" + (dir / "FS2002").string() + "\"\n";
+        registryText = "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft "
+                       "Games\\\\Flight Simulator\\\\8.0] 1\n"
+                       "\"EXE Path\"=\"" +
+                       escaped((dir / "FS2002").string()) + "\"\n";
         if (withAirports) {
             Table airports({{"ICAO_CODE", 4}, {"DESCRIPTION", 30}});
-            for (const auto& [code, name] : {std::pair{"LIRF", "Roma Fiumicino"}, std::pair{"EGLL", "London Heathrow"}}) {
+            for (const auto& [code, name] :
+                 {std::pair{"LIRF", "Roma Fiumicino"}, std::pair{"EGLL", "London Heathrow"}}) {
                 const RowIndex r = airports.appendRow();
                 airports.setValue(r, 0, code);
                 airports.setValue(r, 1, name);
@@ -91,7 +110,9 @@ struct StartupRun {
 void start(StartupRun& run, const std::string& registryText, const std::filesystem::path& folder) {
     const WineRegistry registry = WineRegistry::fromText(registryText);
     const HostDirectorySearch search{HostPath(folder)};
-    StartupInputs in{registry, search, run.splash, run.splash, folder / "Airport.cds", [] { return std::string("LIRF"); }};
+    StartupInputs in{registry, search, run.splash, run.splash, folder / "Airport.cds", [] {
+                         return std::string("LIRF");
+                     }};
     StartupState state{run.FSPath, run.folders, run.airports, run.DefaultAirport};
     try {
         runStartupSequence(in, state);
@@ -105,13 +126,47 @@ TEST(StartupSequence, ShowsItsStepsInOrderWithAnAircraftFolderOfFivePlainFolders
     StartupRun run;
     start(run, sim.registryText, sim.dir.path());
     EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.splash.events,
-              (Events{"create", "show", "gauge 10", "text Finding MS-FS2002 Directory...", "repaint", "pause 250",
-                      "text Finding Aircraft.cfgs...", "repaint", "gauge 11", "repaint", "pause 100", "gauge 12", "repaint",
-                      "pause 100", "gauge 13", "repaint", "pause 100", "gauge 14", "repaint", "pause 100", "gauge 15",
-                      "repaint", "pause 100", "gauge 16", "repaint", "pause 100", "gauge 17", "repaint", "pause 100",
-                      "gauge 18", "text Loading airports name...", "repaint", "gauge 90", "text Reading ini file...",
-                      "repaint", "pause 75", "gauge 100", "text Ok for now...!", "repaint", "pause 1000", "destroy"}));
+    EXPECT_EQ(run.splash.events, (Events{"create",
+                                         "show",
+                                         "gauge 10",
+                                         "text Finding MS-FS2002 Directory...",
+                                         "repaint",
+                                         "pause 250",
+                                         "text Finding Aircraft.cfgs...",
+                                         "repaint",
+                                         "gauge 11",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 12",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 13",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 14",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 15",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 16",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 17",
+                                         "repaint",
+                                         "pause 100",
+                                         "gauge 18",
+                                         "text Loading airports name...",
+                                         "repaint",
+                                         "gauge 90",
+                                         "text Reading ini file...",
+                                         "repaint",
+                                         "pause 75",
+                                         "gauge 100",
+                                         "text Ok for now...!",
+                                         "repaint",
+                                         "pause 1000",
+                                         "destroy"}));
     EXPECT_EQ(run.FSPath, (sim.dir / "FS2002").string());
     EXPECT_EQ(run.folders, (AircraftFolderList{"plane0", "plane1", "plane2", "plane3", "plane4"}));
     EXPECT_EQ(run.DefaultAirport, "LIRF");
@@ -136,7 +191,11 @@ TEST(StartupSequence, CountsOnlyPlainFoldersAndHoldsTheGaugeWithinItsBounds) {
     const Case cases[] = {
         {"no simulator", 0, false, false, {"10", "11", "90", "100"}},
         {"only files", 0, false, true, {"10", "11", "12", "13", "90", "100"}},
-        {"read-only and hidden folders", 1, true, true, {"10", "11", "12", "13", "14", "90", "100"}},
+        {"read-only and hidden folders",
+         1,
+         true,
+         true,
+         {"10", "11", "12", "13", "14", "90", "100"}},
         {"a hundred folders", 100, false, true, many},
     };
     for (const Case& c : cases) {
@@ -145,8 +204,10 @@ TEST(StartupSequence, CountsOnlyPlainFoldersAndHoldsTheGaugeWithinItsBounds) {
         const auto aircraft = sim.dir / "FS2002" / "aircraft";
         sim.dir.write("FS2002/aircraft/readme.txt", "files are not counted");
         if (c.readOnlyAndHidden) {
+#ifndef _WIN32 // Windows keeps no read-only mark on a folder
             std::filesystem::create_directory(aircraft / "locked");
             ::chmod((aircraft / "locked").c_str(), 0555);
+#endif
             std::filesystem::create_directory(aircraft / ".hidden");
         }
         StartupRun run;

@@ -4,6 +4,7 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@ class ConvertAircraftCommandTest : public testing::Test {
 protected:
     ConvertAircraftCommandTest() {
         fs::create_directories(m_dir / "prefix/dosdevices");
+#ifndef _WIN32 // the Windows build reads the registry of Windows, not a prefix's
         fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
+#endif
         m_dir.write("prefix/system.reg",
                     "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\"
                     "Flight Simulator\\\\8.0] 1796963178\n\"EXE Path\"=\"C:\\\\FS2002\"\n");
@@ -38,12 +41,22 @@ protected:
         m_earlierTable = test::readFile(m_dir / "work/aircraft.cds");
     }
 
-    test::ProcessResult run(const std::vector<std::string>& args,
+    test::ProcessResult run(std::vector<std::string> args,
                             const std::vector<std::string>& environment) const {
+#ifdef _WIN32
+        // The Windows build finds the simulator in the registry of Windows, which is not the
+        // test's: the folder the prefix would name is given instead.
+        if (args.size() > 1 && std::find(args.begin(), args.end(), "--fs-path") == args.end()) {
+            args.insert(args.begin() + 1,
+                        {"--fs-path", (m_dir / "prefix/drive_c/FS2002").string()});
+        }
+#endif
         return runProcess(kCli, args, m_dir / "work", environment);
     }
 
-    std::string wineprefix() const { return "WINEPREFIX=" + (m_dir / "prefix").string(); }
+    std::string wineprefix() const {
+        return "WINEPREFIX=" + (m_dir / "prefix").string();
+    }
 
     test::TempDir m_dir;
     std::string m_earlierTable;
@@ -80,6 +93,9 @@ TEST_F(ConvertAircraftCommandTest, ConvertsWithTheFolderGiven) {
 }
 
 TEST_F(ConvertAircraftCommandTest, FindsTheSimulatorInTheWinePrefixAsAtStartUp) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build finds the simulator in the registry of Windows";
+#endif
     fs::create_directories(m_dir / "work/out");
     const auto result =
         run({"convert-aircraft", "--output=out/Table.cds", "Aircraft.TXT"}, {wineprefix(), "HOME"});
@@ -90,6 +106,9 @@ TEST_F(ConvertAircraftCommandTest, FindsTheSimulatorInTheWinePrefixAsAtStartUp) 
 }
 
 TEST_F(ConvertAircraftCommandTest, WarnsOfAircraftFoldersTheFolderTestLeavesOut) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no read-only mark on a folder";
+#endif
     fs::permissions(m_dir / "prefix/drive_c/FS2002/Aircraft/a320",
                     fs::perms::owner_read | fs::perms::owner_exec);
     const auto result = run({"convert-aircraft", "Aircraft.TXT"}, {wineprefix(), "HOME"});
@@ -130,6 +149,7 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
          1,
          "quillby-cli: The simulator folder \"" + (m_dir / "no-aircraft").string() +
              "\" has no aircraft folder"},
+#ifndef _WIN32 // the Windows build reads no Wine prefix
         {{"convert-aircraft", "Aircraft.TXT"},
          {"WINEPREFIX=" + (m_dir / "empty-prefix").string()},
          1,
@@ -141,6 +161,7 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
          1,
          "quillby-cli: Cannot find the Wine prefix: neither WINEPREFIX nor HOME is set; give "
          "the simulator's folder with --fs-path DIR"},
+#endif
         {{"convert-aircraft"},
          {wineprefix()},
          2,
@@ -152,8 +173,13 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
         {{"convert-aircraft", "--output", "nowhere/aircraft.cds", "Aircraft.TXT"},
          {wineprefix()},
          1,
+#ifdef _WIN32 // Windows tells a missing folder from a missing file
+         "quillby-cli: Cannot create file \"nowhere/aircraft.cds\". The system cannot find the "
+         "path specified."},
+#else
          "quillby-cli: Cannot create file \"nowhere/aircraft.cds\". The system cannot find the "
          "file specified."},
+#endif
     };
     for (const Case& c : cases) {
         const auto result = run(c.args, c.environment);

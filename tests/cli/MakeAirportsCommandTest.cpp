@@ -62,7 +62,8 @@ TEST(MakeAirportsCommand, BuildsTheAirportTableFromTheCsv) {
         runProcess(kCli, {"make-airports", "--output=airport.CDS", "airports.csv"}, dir.path());
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(readFile(dir / "Airport.cds"), made);
-    EXPECT_FALSE(std::filesystem::exists(dir / "airport.CDS"));
+    EXPECT_EQ(test::filesIn(dir.path()),
+              (std::vector<std::string>{"Airport.cds", "airports.csv", "expected.cds"}));
 }
 
 TEST(MakeAirportsCommand, RefusesAWrongLineNamingItAndWritesNothing) {

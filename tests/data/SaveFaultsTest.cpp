@@ -6,11 +6,12 @@
 #include "platform/FileIo.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace quillby {
 namespace {
@@ -64,7 +65,8 @@ TEST(SaveFaults, ATableThatCannotBeSavedLeavesTheEarlierOne) {
         EXPECT_EQ(message, expectedMessage(fault, file));
         EXPECT_EQ(test::readFile(file), before);
         EXPECT_EQ(readTableFile(file).text(0, 1), "before");
-        EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"}) << "no temporary file is left";
+        EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"})
+            << "no temporary file is left";
     }
 }
 
@@ -91,6 +93,9 @@ TEST(SaveFaults, SettingsThatCannotBeSavedLeaveTheEarlierOnes) {
 // back as a whole table, the earlier or the new one, and the next save clears what the killed
 // one left behind.
 TEST(SaveFaults, ASaveKilledPartWayLeavesAWholeTable) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the test forks the saving process, which Windows cannot";
+#else
     TempDir dir;
     const auto file = dir / "flight.cds";
     const Table before = tableOf(200000, "before");
@@ -115,6 +120,7 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesAWholeTable) {
     }
     writeTableFile(before, file);
     EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"});
+#endif
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace quillby {
 namespace {
@@ -56,6 +59,9 @@ TEST(TableFile, AMissingFileIsNamedInTheMessage) {
 // A write that fails part-way (here: the file size limit, as a full disk would) leaves the
 // earlier file whole and no temporary file behind.
 TEST(TableFile, AFailedWriteLeavesTheEarlierFileAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file size limit of a process to make the write fail";
+#else
     TempDir dir;
     const auto file = dir / "flight.cds";
     writeTableFile(tableOf(10), file);
@@ -80,9 +86,13 @@ TEST(TableFile, AFailedWriteLeavesTheEarlierFileAsItWas) {
                            "\". The file size exceeds the limit allowed and cannot be saved.");
     EXPECT_EQ(test::readFile(file), before);
     EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"});
+#endif
 }
 
 TEST(TableFile, AFolderThatCannotBeWrittenGivesAClearMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's permission bits do not stop writes on Windows";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
@@ -90,6 +100,7 @@ TEST(TableFile, AFolderThatCannotBeWrittenGivesAClearMessage) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                  std::filesystem::perms::owner_exec);
     EXPECT_THROW(writeTableFile(tableOf(1), dir / "flight.cds"), Error);
+#endif
 }
 
 } // namespace

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 class HostPathTest : public testing::Test {
 protected:
     HostPathTest() {
+#ifndef _WIN32
         fs::create_directories(m_dir / "prefix/dosdevices");
         fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
         fs::create_symlink(m_dir / "host", m_dir / "prefix/dosdevices/z:");
@@ -25,10 +26,22 @@ protected:
                     "dition/x",
                     "");
         m_dir.write("host/data/Flight.cds", "");
+#endif
     }
+#ifdef _WIN32
+    // Windows programs do not make the symbolic links of a Wine prefix, and need no mapping:
+    // the differential tests compare the Windows search with ours instead.
+    void SetUp() override {
+        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
+    }
+#endif
 
-    fs::path driveC() const { return m_dir / "prefix/drive_c"; }
-    HostPath paths() const { return HostPath(m_dir / "prefix"); }
+    fs::path driveC() const {
+        return m_dir / "prefix/drive_c";
+    }
+    HostPath paths() const {
+        return HostPath(m_dir / "prefix");
+    }
 
     test::TempDir m_dir;
 };

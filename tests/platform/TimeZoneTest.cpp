@@ -21,21 +21,27 @@ public:
         if (const char* old = std::getenv("TZ")) {
             m_old = old;
         }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
+        setZone(zone);
     }
-    ~ZoneForTest() {
-        if (m_old) {
-            ::setenv("TZ", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
+    ~ZoneForTest() { setZone(m_old ? m_old->c_str() : nullptr); }
     ZoneForTest(const ZoneForTest&) = delete;
     ZoneForTest& operator=(const ZoneForTest&) = delete;
 
 private:
+    static void setZone(const char* zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone ? zone : "");
+        _tzset();
+#else
+        if (zone) {
+            ::setenv("TZ", zone, 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+#endif
+    }
+
     std::optional<std::string> m_old;
 };
 
@@ -45,6 +51,14 @@ TEST(TimeZone, GivesTheStandardOffsetAndWhetherTheZoneHasDaylightSavingTime) {
         int year;
         TimeZoneValues expected;
     };
+#ifdef _WIN32
+    // The C runtime of Windows reads TZ in the form NAME, hours west, NAME of the summer time.
+    const Case cases[] = {
+        {"CET-1CEST", 2024, {-3600, 1}}, {"EST5EDT", 2024, {18000, 1}},
+        {"IST-5:30", 2024, {-19800, 0}}, {"JST-9", 2024, {-32400, 0}},
+        {"UTC0", 2024, {0, 0}},          {"PST8PDT", 2024, {28800, 1}},
+    };
+#else
     const Case cases[] = {
         {"Europe/Rome", 2024, {-3600, 1}},
         {"America/New_York", 2024, {18000, 1}},
@@ -57,6 +71,7 @@ TEST(TimeZone, GivesTheStandardOffsetAndWhetherTheZoneHasDaylightSavingTime) {
         {"Europe/Moscow", 2010, {-10800, 1}},
         {"Europe/Moscow", 2024, {-10800, 0}},
     };
+#endif
     for (const auto& c : cases) {
         const ZoneForTest zone(c.zone);
         EXPECT_EQ(timeZoneValues(c.year), c.expected) << c.zone << " " << c.year;

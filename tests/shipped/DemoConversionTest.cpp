@@ -5,6 +5,7 @@
 #include "import/AircraftConfigReader.h"
 #include "import/ConvertAircraft.h"
 #include "import/ConvertFlightPlans.h"
+#include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
@@ -18,10 +19,16 @@ namespace {
 
 TEST(DemoConversion, ConvertsWithoutErrorsAndRomeHasABoardOnEveryWeekday) {
     test::TempDir work;
+#ifdef _WIN32
+    // Windows programs cannot follow the Linux links of the demo's Wine prefix: the folder is
+    // named as a user names it.
+    const std::filesystem::path prefix;
+    const std::string FSPath = utf8ToWindows1252(test::shipped("demo/FS2002").string());
+#else
     const auto prefix = test::shipped("demo/wine");
-    const WineRegistry registry = WineRegistry::load(prefix / "system.reg");
+    const std::string FSPath = readFSPath(WineRegistry::load(prefix / "system.reg"));
+#endif
     const HostDirectorySearch search{HostPath(prefix)};
-    const std::string FSPath = readFSPath(registry);
     const AircraftFolderList folders = listAircraftFolders(FSPath, search);
     ASSERT_EQ(folders.size(), 12u);
 

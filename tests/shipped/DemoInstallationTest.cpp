@@ -172,6 +172,9 @@ TEST(DemoInstallation, EveryFlightPlanIsAClosedLoopBetweenListedAirports) {
 }
 
 TEST(DemoInstallation, ItsWinePrefixNamesTheInstallation) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows programs cannot follow the Linux links of a Wine prefix";
+#endif
     const fs::path prefix = shipped("demo/wine");
     const WineRegistry registry = WineRegistry::load(prefix / "system.reg");
     const std::string fsPath = findSimulatorPath(registry);

@@ -1,12 +1,154 @@
 #include "support/Process.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace quillby::test {
+
+#ifdef _WIN32
+
+namespace {
+
+// One argument of a command line as the C runtime splits it again: quoted, with backslashes
+// doubled only where they come before a quotation mark.
+std::wstring quotedArgument(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+std::wstring wide(const std::string& utf8) {
+    return std::filesystem::path(utf8).wstring();
+}
+
+// The test's environment with `changes` applied, as the block CreateProcess takes.
+std::wstring environmentBlock(const std::vector<std::string>& changes) {
+    const auto nameOf = [](std::wstring_view entry) {
+        return std::wstring(entry.substr(0, entry.find(L'=', 1)));
+    };
+    const auto sameName = [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+    };
+    std::vector<std::wstring> wideChanges;
+    for (const std::string& change : changes) {
+        wideChanges.push_back(wide(change));
+    }
+    std::vector<std::wstring> entries;
+    wchar_t* const block = GetEnvironmentStringsW();
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
+        const std::wstring name = nameOf(entry);
+        const bool changed = std::any_of(wideChanges.begin(), wideChanges.end(),
+                                         [&](const auto& c) { return sameName(nameOf(c), name); });
+        if (!changed) {
+            entries.emplace_back(entry);
+        }
+    }
+    FreeEnvironmentStringsW(block);
+    for (const std::wstring& change : wideChanges) {
+        if (change.find(L'=') != std::wstring::npos) {
+            entries.push_back(change);
+        }
+    }
+    std::wstring result;
+    for (const std::wstring& entry : entries) {
+        result += entry;
+        result += L'\0';
+    }
+    return result + L'\0';
+}
+
+HANDLE temporaryOutput() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"qlb", 0, name) == 0) {
+        throw std::runtime_error("cannot make temporary files");
+    }
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot make temporary files");
+    }
+    return file;
+}
+
+std::string readAll(HANDLE file) {
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    std::string out;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+        out.append(buffer, n);
+    }
+    CloseHandle(file);
+    return out;
+}
+
+} // namespace
+
+ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& folder,
+                         const std::vector<std::string>& environment) {
+    std::wstring commandLine = quotedArgument(program.wstring());
+    for (const std::string& arg : args) {
+        commandLine += L' ' + quotedArgument(wide(arg));
+    }
+    std::wstring variables = environmentBlock(environment);
+    // Output goes to temporary files rather than pipes, so that a child that writes a lot
+    // cannot block on a pipe nobody reads yet.
+    const HANDLE out = temporaryOutput();
+    const HANDLE err = temporaryOutput();
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const std::wstring where = std::filesystem::absolute(folder).wstring();
+    const bool started = CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr,
+                                        nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, variables.data(),
+                                        where.c_str(), &startup, &process);
+    CloseHandle(input);
+    ProcessResult result;
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        result.exitCode = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    } else {
+        result.exitCode = 127;
+    }
+    result.out = readAll(out);
+    result.err = readAll(err);
+    return result;
+}
+
+#else
 
 namespace {
 
@@ -97,5 +239,7 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     ::close(errFd);
     return result;
 }
+
+#endif
 
 } // namespace quillby::test
