@@ -4,9 +4,17 @@
 #include "platform/AsciiCase.h"
 #include "platform/Windows1252.h"
 
-#include <langinfo.h>
 #include <limits>
 #include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <langinfo.h>
+#endif
 
 namespace quillby {
 
@@ -83,6 +91,24 @@ HalfDay skipHalfDay(std::string_view text, std::size_t& pos, const TimeMarkers& 
     return HalfDay::None;
 }
 
+} // namespace
+
+#ifdef _WIN32
+namespace {
+// The user's texts, in the code page already.
+std::string localeInfo(LCTYPE type) {
+    char text[80] = {};
+    return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, text, sizeof text) > 0 ? std::string(text)
+                                                                            : std::string();
+}
+} // namespace
+
+const TimeMarkers& localeTimeMarkers() {
+    static const TimeMarkers markers{localeInfo(LOCALE_S1159), localeInfo(LOCALE_S2359)};
+    return markers;
+}
+#else
+namespace {
 // A text of the locale as the program's code page holds it; empty when it cannot.
 std::string localeText(const char* text) {
     const std::string_view utf8 = text == nullptr ? "" : text;
@@ -92,7 +118,6 @@ std::string localeText(const char* text) {
     std::string converted = utf8ToWindows1252(utf8, '\0');
     return converted.find('\0') == std::string::npos ? converted : std::string();
 }
-
 } // namespace
 
 const TimeMarkers& localeTimeMarkers() {
@@ -100,6 +125,7 @@ const TimeMarkers& localeTimeMarkers() {
                                      localeText(nl_langinfo(PM_STR))};
     return markers;
 }
+#endif
 
 std::int32_t strToInt(std::string_view text) {
     std::size_t pos = 0;
