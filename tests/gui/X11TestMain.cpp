@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     if (session && session->running()) {
         setenv("DISPLAY", session->display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // No session bus: without one, a program on an X display would have D-Bus launch one
+        // for it, which would outlive the test.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     } else {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
