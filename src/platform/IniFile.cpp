@@ -109,7 +109,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     }
     std::string_view value = std::string_view(m_text).substr(
         k->second.valueBegin, k->second.valueEnd - k->second.valueBegin);
-    // Single quotes count as double ones do, as for the profile functions of Windows.
+    // One pair of enclosing quotes goes, double or single, when both ends hold the same one.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);

@@ -17,9 +17,10 @@ namespace quillby {
 // blanks (spaces and tabs). A line "[name]" starts a section; the first section of a name counts
 // and later ones are ignored, as are keys before the first section. In a section, a line with an
 // "=" is a key: its name is the text before the first "=", its value the text after it without
-// surrounding blanks and without one pair of enclosing quotes, double or single. The first key
-// of a name counts; lines without "=" (comments, blank lines) are ignored. Nothing else is
-// special, so a comment after a value belongs to the value.
+// surrounding blanks and without one pair of enclosing quotes, double or single ('LIRF' reads
+// as LIRF; a value that opens with one kind and closes with the other keeps both). The first key of
+// a name counts; lines without "=" (comments, blank lines) are ignored. Nothing else is special, so
+// a comment after a value belongs to the value.
 //
 // Writing changes only the value it writes (or adds one line, or a section of two lines) and
 // keeps every other byte of the text.
