@@ -150,7 +150,8 @@ TEST(BoardCommand, FindsTheTablesInTheWindowsWorkingFolder) {
     EXPECT_TRUE(result.out.starts_with("Departures from LIRF Roma Fiumicino, Wednesday\n"))
         << result.out;
     EXPECT_NE(result.out.find("Alitalia  AZ572"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "quillby-cli: using the tables in " + (dir / "data/quillby").string() +
+    EXPECT_EQ(result.err, "quillby-cli: using the tables in " +
+                              (dir / "data" / "quillby").string() +
                               " (the current folder holds no Airport.cds)\n");
 
     // A file named on the command line is where the user says, and nothing is said.

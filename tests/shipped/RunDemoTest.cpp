@@ -7,19 +7,26 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace quillby {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 void writeScript(const test::TempDir& dir, const std::string& name, const std::string& text) {
     const fs::path path = dir.write(name, "#!/bin/sh\n" + text);
     ::chmod(path.c_str(), 0755);
 }
+#endif
 
 TEST(RunDemo, BuildsOnlyTheTwoProgramsItRunsInTheReleasePreset) {
+#ifdef _WIN32
+    GTEST_SKIP() << "tools/run-demo is a shell script of the Linux build";
+#else
     const test::TempDir root;
     fs::create_directories(root / "tools");
     fs::copy_file(fs::path(QUILLBY_SOURCE_DIR) / "tools" / "run-demo", root / "tools" / "run-demo");
@@ -48,6 +55,7 @@ TEST(RunDemo, BuildsOnlyTheTwoProgramsItRunsInTheReleasePreset) {
                                    "quillby-cli convert-aircraft\n"
                                    "quillby-cli convert-flightplans\n"
                                    "quillby-cli board\n");
+#endif
 }
 
 } // namespace
