@@ -73,16 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t airline = table.fieldIndex(aircraftTable::kAirline);
     fuzz::check(table.rowCount() == lines.count(), "one row per line");
     std::size_t withAirline = 0;
-    for (RowIndex row = 0; row < table.rowCount(); ++row) {
-        const auto found = titles.find(aircraftTitleOf(lines[row]));
+    RowIndex row = 0;
+    for (const std::string_view line : lines) {
+        const auto found = titles.find(aircraftTitleOf(line));
         const std::string_view expected =
             found == titles.end() ? std::string_view() : std::string_view(found->second);
         withAirline += expected.empty() ? 0 : 1;
         fuzz::check(table.text(row, airline) == expected.substr(0, table.fields()[airline].size),
                     "a row holds the airline of its title");
         fuzz::check(table.text(row, acn) ==
-                        aircraftNumberOf(lines[row]).substr(0, table.fields()[acn].size),
+                        aircraftNumberOf(line).substr(0, table.fields()[acn].size),
                     "a row holds the number of its line");
+        ++row;
     }
     fuzz::check(result.titlesWithAirline == withAirline, "the titles with an airline are counted");
     fuzz::check(reader.configFilesFound() == (lines.count() > 0 ? 1u : 0u),

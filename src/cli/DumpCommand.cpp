@@ -12,7 +12,7 @@ int runDump(const std::vector<std::string>& args) {
     ArgumentParser parser("dump", args);
     const OutputFormat format = parser.format();
     const std::string file = parser.onePositional("FILE");
-    const Table table = readTableFile(file);
+    const Table table = readTableFile(file, InputKind::FileOrStream);
     printTable(TableSelection::whole(table), format,
                [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -14,7 +14,7 @@ int runMakeAirports(const std::vector<std::string>& args) {
     ArgumentParser parser("make-airports", args);
     const std::string output = parser.option("--output", "Airport.cds");
     const std::string csv = parser.onePositional("CSV");
-    const Table table = airportTableFromCsv(readWholeFile(csv), csv);
+    const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);
     writeTableFile(table, output);
     std::printf("%s: %zu airports\n", output.c_str(), table.rowCount());
     return std::fflush(stdout) == 0 ? 0 : 1;

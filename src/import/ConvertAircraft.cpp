@@ -3,6 +3,7 @@
 #include "data/TableFile.h"
 #include "import/AircraftImport.h"
 #include "import/TextLines.h"
+#include "platform/FileIo.h"
 
 namespace quillby {
 
@@ -13,6 +14,7 @@ std::optional<AircraftConversion> convertAircraft(const ChooseFile& chooseFile,
     if (!source) {
         return std::nullopt;
     }
+    refuseOutputOverInput(output, *source);
     const TextLines lines = TextLines::loadFromFile(*source);
     const AircraftImport imported = importAircraft(lines, airlines, progress);
     writeTableFile(imported.table, output);

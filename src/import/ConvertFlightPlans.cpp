@@ -3,6 +3,7 @@
 #include "data/TableFile.h"
 #include "import/FlightPlanImport.h"
 #include "import/TextLines.h"
+#include "platform/FileIo.h"
 
 namespace quillby {
 
@@ -15,6 +16,8 @@ std::optional<FlightPlanConversion> convertFlightPlans(const FlightPlanFiles& fi
     if (!input) {
         return std::nullopt;
     }
+    refuseOutputOverInput(files.flights, *input);
+    refuseOutputOverInput(files.flights, files.aircraft);
     const TextLines lines = TextLines::loadFromFile(*input);
     const Table flights = importFlightPlans(aircraft, airports, lines, input->filename().string(),
                                             zoneOffset, progress);

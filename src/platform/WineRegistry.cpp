@@ -268,7 +268,7 @@ WineRegistry WineRegistry::fromText(std::string text, std::string source) {
 WineRegistry WineRegistry::load(const std::filesystem::path& systemReg) {
     std::string text;
     try {
-        text = readWholeFile(systemReg);
+        text = readWholeFile(systemReg, kSettingsFileLimit);
     } catch (const Error&) {
         // No registry file (no Wine prefix, a folder, a read error): no keys, as for a
         // simulator that was never installed.

@@ -17,7 +17,7 @@ std::string freshAirlineLookup(std::string_view title, std::string_view FSPath,
         }
         IniFile config;
         try {
-            config = IniFile::fromText(readWholeFile(paths.map(path).value()));
+            config = IniFile::fromText(readWholeFile(paths.map(path).value(), kSettingsFileLimit));
         } catch (const Error&) {
         }
         int n = 0;
