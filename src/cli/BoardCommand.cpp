@@ -1,6 +1,7 @@
 // quillby-cli board: the board the window shows for one airport, on the command line.
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableOutput.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
@@ -83,11 +84,12 @@ int runBoard(const std::vector<std::string>& args) {
         }
         heading += ", ";
         heading += kWeekdays[weekday[0] - '0'];
-        std::printf("%s\n\n", heading.c_str());
+        heading += "\n\n";
+        writeStandardOutput(heading);
     }
     printTable(selection, format,
-               [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
-    return std::fflush(stdout) == 0 ? 0 : 1;
+               writeStandardOutput);
+    return finishStandardOutput();
 }
 
 } // namespace quillby::cli

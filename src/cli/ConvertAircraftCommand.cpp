@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
 #include "import/AircraftConfigReader.h"
@@ -137,7 +138,7 @@ int runConvertAircraft(const std::vector<std::string>& args) {
                 counted(done->titlesWithAirline, "title").c_str(),
                 counted(airlines.configFilesFound(), "aircraft.cfg file").c_str(),
                 counted(folders.size(), "aircraft folder").c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace quillby::cli

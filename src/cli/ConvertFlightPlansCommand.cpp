@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
@@ -60,7 +61,7 @@ int runConvertFlightPlans(const std::vector<std::string>& args) {
                 counted(result.lines, "line").c_str(), input.filename().c_str(),
                 counted(result.rows, "row").c_str(),
                 std::filesystem::path(outputFile).filename().c_str(), seconds.count());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace quillby::cli

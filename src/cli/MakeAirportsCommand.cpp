@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "data/AirportCsv.h"
 #include "data/TableFile.h"
 #include "platform/FileIo.h"
@@ -17,7 +18,7 @@ int runMakeAirports(const std::vector<std::string>& args) {
     const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);
     writeTableFile(table, output);
     std::printf("%s: %zu airports\n", output.c_str(), table.rowCount());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace quillby::cli
