@@ -28,7 +28,8 @@ std::string textOf(const std::filesystem::path& path) {
 
 } // namespace
 
-std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHome, std::string_view home) {
+std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHome,
+                                                    std::string_view home) {
     std::filesystem::path base;
     if (!xdgConfigHome.empty()) {
         base = xdgConfigHome;

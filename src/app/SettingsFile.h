@@ -15,7 +15,8 @@ public:
     // Where the file lives for a user: $XDG_CONFIG_HOME/quillby/tavro.ini, or
     // $HOME/.config/quillby/tavro.ini when XDG_CONFIG_HOME is not set (the values are passed in,
     // so that tests never reach the user's home). Empty when neither is set.
-    static std::filesystem::path defaultLocation(std::string_view xdgConfigHome, std::string_view home);
+    static std::filesystem::path defaultLocation(std::string_view xdgConfigHome,
+                                                 std::string_view home);
 
     const std::filesystem::path& path() const { return m_path; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +66,7 @@ public:
 
     std::size_t count() const { return m_count; }
     Iterator begin() const { return {m_text.data(), m_text.data() + m_text.size()}; }
-    Iterator end() const {
-        return {m_text.data() + m_text.size(), m_text.data() + m_text.size()};
-    }
+    Iterator end() const { return {m_text.data() + m_text.size(), m_text.data() + m_text.size()}; }
 
 private:
     void take(std::string bytes);

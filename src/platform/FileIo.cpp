@@ -5,14 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <optional>
-#include <string_view>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,8 +159,9 @@ Error notEnoughMemoryFor(const std::filesystem::path& path) {
 std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
     InputFile file(path, limit);
     try {
-        // Read straight into a buffer of the file's size; a file that grows meanwhile is read on.
-        std::string bytes(file.size(), '\0');
+        // Read straight into a buffer of the file's size and one byte more, where the end of the
+        // file is found without a second buffer; a file that grows meanwhile is read on.
+        std::string bytes(file.size() + 1, '\0');
         std::size_t filled = 0;
         while (true) {
             if (filled == bytes.size()) {
@@ -246,7 +247,8 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-void refuseOutputOverInput(const std::filesystem::path& output, const std::filesystem::path& input) {
+void refuseOutputOverInput(const std::filesystem::path& output,
+                           const std::filesystem::path& input) {
     if (isSameFile(findFileIgnoringCase(output), input)) {
         throw Error("Cannot write file " + quoted(output) + ". It is the input file " +
                     quoted(input) + ".");
@@ -284,7 +286,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
     }
     // Only a regular file is replaced; a read-only one is kept, as Windows keeps it.
     std::optional<mode_t> keptMode;
-    if (struct stat info {}; ::stat(m_target.c_str(), &info) == 0) {
+    if (struct stat info{}; ::stat(m_target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0)) {
             throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(EACCES));
         }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/Error.h"
 
 namespace quillby {
 
@@ -17,8 +17,8 @@ std::string systemErrorText(int error);
 // The most a reader takes from one file, far above any real file of its kind: an endless input
 // (a device, a pipe that never ends) stops there with a message instead of filling the memory.
 constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-constexpr std::uint64_t kTextFileLimit = 2048 * kMegabyte;    // FlightPlans.TXT, Aircraft.TXT
-constexpr std::uint64_t kTableFileLimit = 2048 * kMegabyte;   // table files
+constexpr std::uint64_t kTextFileLimit = 2048 * kMegabyte;   // FlightPlans.TXT, Aircraft.TXT
+constexpr std::uint64_t kTableFileLimit = 2048 * kMegabyte;  // table files
 constexpr std::uint64_t kSettingsFileLimit = 64 * kMegabyte; // aircraft.cfg, system.reg, tavro.ini
 
 // The reason given for a path that names a folder's other kinds of nodes: a device, a named

@@ -10,11 +10,10 @@
 #include "platform/WineRegistry.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -69,8 +68,8 @@ const Reader kReaders[] = {
          const std::string folders[] = {"b737"};
          const HostPath paths{fs::path()};
          const HostDirectorySearch search(paths);
-         AircraftConfigReader reader(p.parent_path().parent_path().parent_path().string(),
-                                     folders, search, paths);
+         AircraftConfigReader reader(p.parent_path().parent_path().parent_path().string(), folders,
+                                     search, paths);
          reader.GetAirline("x");
      }},
 };
@@ -108,12 +107,11 @@ TEST(FileKinds, EveryReaderRefusesAFileOverItsLimitAtOnceNamingIt) {
         const fs::path path = placeFor(reader, dir);
         dir.write(fs::relative(path, dir.path()).string(), "");
         // A sparse file: its size costs no disk.
-        fs::resize_file(path, (std::string_view(limit) == "64 MB" ? kSettingsFileLimit
-                                                                   : kTextFileLimit) +
-                                  1);
+        fs::resize_file(
+            path, (std::string_view(limit) == "64 MB" ? kSettingsFileLimit : kTextFileLimit) + 1);
         const std::string message = errorOf([&] { reader.read(path); });
-        EXPECT_TRUE(message.starts_with("'" + path.string() + "' is too large (over " + limit +
-                                        ")"))
+        EXPECT_TRUE(
+            message.starts_with("'" + path.string() + "' is too large (over " + limit + ")"))
             << reader.what << ": " << message;
     }
 }
