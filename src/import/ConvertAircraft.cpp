@@ -5,6 +5,8 @@
 #include "import/TextLines.h"
 #include "platform/FileIo.h"
 
+#include <new>
+
 namespace quillby {
 
 std::optional<AircraftConversion> convertAircraft(const ChooseFile& chooseFile,
@@ -15,10 +17,14 @@ std::optional<AircraftConversion> convertAircraft(const ChooseFile& chooseFile,
         return std::nullopt;
     }
     refuseOutputOverInput(output, *source);
-    const TextLines lines = TextLines::loadFromFile(*source);
-    const AircraftImport imported = importAircraft(lines, airlines, progress);
-    writeTableFile(imported.table, output);
-    return AircraftConversion{*source, lines.count(), imported.titlesWithAirline};
+    try {
+        const TextLines lines = TextLines::loadFromFile(*source);
+        const AircraftImport imported = importAircraft(lines, airlines, progress);
+        writeTableFile(imported.table, output);
+        return AircraftConversion{*source, lines.count(), imported.titlesWithAirline};
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(*source); // the table of a file too large for the memory
+    }
 }
 
 } // namespace quillby

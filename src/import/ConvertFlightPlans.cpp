@@ -5,6 +5,8 @@
 #include "import/TextLines.h"
 #include "platform/FileIo.h"
 
+#include <new>
+
 namespace quillby {
 
 std::optional<FlightPlanConversion> convertFlightPlans(const FlightPlanFiles& files,
@@ -18,11 +20,15 @@ std::optional<FlightPlanConversion> convertFlightPlans(const FlightPlanFiles& fi
     }
     refuseOutputOverInput(files.flights, *input);
     refuseOutputOverInput(files.flights, files.aircraft);
-    const TextLines lines = TextLines::loadFromFile(*input);
-    const Table flights = importFlightPlans(aircraft, airports, lines, input->filename().string(),
-                                            zoneOffset, progress);
-    writeTableFile(flights, files.flights);
-    return FlightPlanConversion{*input, lines.count(), flights.rowCount()};
+    try {
+        const TextLines lines = TextLines::loadFromFile(*input);
+        const Table flights = importFlightPlans(aircraft, airports, lines,
+                                                input->filename().string(), zoneOffset, progress);
+        writeTableFile(flights, files.flights);
+        return FlightPlanConversion{*input, lines.count(), flights.rowCount()};
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(*input); // the table of a file too large for the memory
+    }
 }
 
 } // namespace quillby

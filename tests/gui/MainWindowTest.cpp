@@ -6,6 +6,7 @@
 #include "platform/FileIo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -18,8 +19,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
-
-#include <sys/stat.h>
 
 namespace quillby::gui::test {
 namespace {
@@ -367,6 +366,18 @@ TEST(Screenshots, OfABoardTheMenuTheOptionsAndTheAboutBox) {
 
 namespace quillby::gui::test {
 namespace {
+
+// Memory that runs out in a handler is reported in words, and the window goes on.
+TEST(MainWindowFaults, MemoryThatRunsOutIsReportedInWordsAndTheWindowStays) {
+    GuiFixture f;
+    f.writeAirports();
+    TForm1& w = f.makeWindow();
+    w.show();
+    f.onModal = [](QDialog&) { throw std::bad_alloc(); };
+    w.About1->trigger();
+    EXPECT_EQ(f.errors, QStringList{"Not enough storage is available to complete this operation."});
+    EXPECT_TRUE(w.isVisible());
+}
 
 TEST(MainWindowFaults, AFailedSettingsWriteAtCloseIsShownAndTheWindowStillCloses) {
     GuiFixture f;
