@@ -33,14 +33,29 @@ std::string weekdayOption(ArgumentParser& parser) {
 }
 
 // The airport's name from the airport list, as the chooser would show it; nothing when the list
-// cannot be read or does not hold the code.
+// cannot be read (with a warning, as convert-flightplans gives) or does not hold the code.
 std::string airportName(const std::string& airportsFile, const std::string& code) {
     try {
         const Table airports = readTableFile(airportsFile);
         const KeyLookup names(airports, airportTable::kIcaoCode, airportTable::kDescription);
         return std::string(names.find(code).value_or(""));
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        std::fprintf(stderr, "quillby-cli: warning: %s Airport names cannot be looked up.\n",
+                     e.what());
         return {};
+    }
+}
+
+// The flight table, whose errors name the file: a table of another kind lacks the board's
+// fields, and that error alone would not say which file lacks them.
+void loadFlightTable(Dataset& flights, const std::string& flightsFile) {
+    try {
+        loadFlightPlans(flights, flightsFile);
+    } catch (const Error& e) {
+        if (std::string_view(e.what()).find(flightsFile) != std::string_view::npos) {
+            throw;
+        }
+        throw Error("'" + flightsFile + "': " + e.what());
     }
 }
 
@@ -56,13 +71,13 @@ int runBoard(const std::vector<std::string>& args) {
     const OutputFormat format = parser.format();
     const std::string code = utf8ToWindows1252(parser.onePositional("ICAO"));
 
+    Dataset flights;
+    loadFlightTable(flights, flightsFile);
     // The code typed is used whether or not the airport list names it: on the command line the
     // user chose it on purpose.
     const std::string name = airportName(airportsFile, code);
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
-    Dataset flights;
-    loadFlightPlans(flights, flightsFile);
     applyTimetableQuery(query, flights, [](Direction) {});
 
     const Table& table = flights.table();
@@ -87,8 +102,7 @@ int runBoard(const std::vector<std::string>& args) {
         heading += "\n\n";
         writeStandardOutput(heading);
     }
-    printTable(selection, format,
-               writeStandardOutput);
+    printTable(selection, format, writeStandardOutput);
     return finishStandardOutput();
 }
 

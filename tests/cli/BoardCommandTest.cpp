@@ -73,5 +73,22 @@ TEST(BoardCommand, ReportsAMissingTableAndWrongUse) {
               "quillby-cli board: --weekday takes a digit from 0 (Sunday) to 6 (Saturday)");
 }
 
+// A table of another kind given as the flights, and an airport list that cannot be read, are
+// named: the first stops the board, the second only costs the airport's name.
+TEST(BoardCommand, NamesTheFilesItCannotUse) {
+    test::TempDir dir;
+    writeTables(dir);
+    auto result = runProcess(kCli, {"board", "--flights", "Airport.cds", "LIRF"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "quillby-cli: 'Airport.cds': Field 'TIME_DEP' not found\n");
+
+    result = runProcess(kCli, {"board", "--airports", "Nowhere.cds", "--weekday", "3", "LIRF"},
+                        dir.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "quillby-cli: warning: Cannot open file \"Nowhere.cds\". The system "
+                          "cannot find the file specified. Airport names cannot be looked up.\n");
+    EXPECT_TRUE(result.out.starts_with("Departures from LIRF, Wednesday\n")) << result.out;
+}
+
 } // namespace
 } // namespace quillby
