@@ -185,9 +185,13 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
     // Opening a named pipe waits for its writer, unless it is opened without waiting: a pipe is
     // waited for only where a stream is wanted.
     struct stat info {};
+#ifdef _WIN32
+    m_fd = ::_wopen(path.c_str(), O_RDONLY | O_BINARY);
+#else
     const bool waitForWriter = kind == InputKind::FileOrStream &&
                                ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK));
+#endif
     if (m_fd < 0) {
         const int error = errno;
         throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(error),
@@ -216,10 +220,12 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
     } else {
         m_size = static_cast<std::uint64_t>(info.st_size);
     }
+#ifndef _WIN32
     // Reads wait for data as usual.
     if (const int flags = ::fcntl(m_fd, F_GETFL); flags >= 0 && (flags & O_NONBLOCK) != 0) {
         ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
     }
+#endif
 }
 
 InputFile::~InputFile() {

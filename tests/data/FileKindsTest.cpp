@@ -95,6 +95,24 @@ TEST(FileKinds, EveryReaderRefusesANamedPipeAtOnceInsteadOfWaitingForAWriter) {
     }
 }
 
+// The registry of a Wine prefix reads as one without the simulator, as the window has it, and
+// tells why for the command line.
+TEST(FileKinds, ARegistryThatIsNoRegularFileOrTooLargeHasNoKeysAndSaysWhy) {
+    TempDir dir;
+    const fs::path pipe = dir / "system.reg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const WineRegistry fromPipe = WineRegistry::load(pipe);
+    EXPECT_FALSE(fromPipe.hasKey("Software"));
+    EXPECT_EQ(fromPipe.problem(),
+              "Cannot open file \"" + pipe.string() + "\". It is not a regular file.");
+
+    const fs::path large = dir.write("large/system.reg", "WINE REGISTRY Version 2\n");
+    fs::resize_file(large, kSettingsFileLimit + 1);
+    EXPECT_EQ(WineRegistry::load(large).problem(),
+              "'" + large.string() + "' is too large (over 64 MB)");
+    EXPECT_EQ(WineRegistry::load(dir / "missing.reg").problem(), "") << "no prefix, no problem";
+}
+
 TEST(FileKinds, EveryReaderRefusesAFileOverItsLimitAtOnceNamingIt) {
     const std::pair<const Reader&, const char*> cases[] = {
         {kReaders[0], "2048 MB"},
