@@ -31,7 +31,6 @@ public:
     // in this run (a start-up that stopped before it, a file that could not be read): a stored
     // default airport that was never read is never overwritten.
     void writeDefaultAirport(std::string_view code) const;
-    bool wasRead() const { return m_wasRead; }
 
 private:
     std::filesystem::path m_path;
