@@ -67,7 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NoProgress progress;
     const AircraftImport result = importAircraft(lines, reader, progress);
 
-    const FltsimTitles titles = readFltsimTitles(IniFile::fromText(std::string(parts[0])));
+    // The reader skips an editor's UTF-8 byte order mark before the file's text.
+    std::string_view config = parts[0];
+    if (config.starts_with("\xEF\xBB\xBF")) {
+        config.remove_prefix(3);
+    }
+    const FltsimTitles titles = readFltsimTitles(IniFile::fromText(std::string(config)));
     const Table& table = result.table;
     const std::size_t acn = table.fieldIndex(aircraftTable::kAcn);
     const std::size_t airline = table.fieldIndex(aircraftTable::kAirline);
