@@ -39,9 +39,18 @@ protected:
 // and says so, whether a write or only the final flush failed.
 TEST_F(OutputSafety, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
     ASSERT_EQ(runShell("\"$CLI\" convert-flightplans FlightPlans.TXT", m_dir).exitCode, 0);
+    // More than the standard output's buffer, less than one of the table printer's pieces.
+    Table airports = test::airportFixture();
+    for (int i = 0; i < 1000; ++i) {
+        const RowIndex row = airports.appendRow();
+        airports.setValue(row, 0, "K" + std::to_string(100 + i));
+        airports.setValue(row, 1, "Airport number " + std::to_string(i));
+    }
+    writeTableFile(airports, m_dir / "Many.cds");
     const char* const commands[] = {
         "dump --format csv flight.cds", // many writes
         "dump Airport.cds",             // one small write, seen at the final flush
+        "dump --format csv Many.cds",   // the last piece of the table fails
         "board --flights flight.cds --weekday 1 LIRF",
         "convert-flightplans FlightPlans.TXT",
     };
