@@ -12,7 +12,8 @@ std::string usageText() {
            "       quillby-cli convert-aircraft [--fs-path DIR] [--output FILE] AIRCRAFT_TXT\n"
            "       quillby-cli convert-flightplans [--aircraft FILE] [--airports FILE]\n"
            "                   [--output FILE] FLIGHTPLANS_TXT\n"
-           "       quillby-cli make-airports [--output FILE] CSV\n";
+           "       quillby-cli make-airports [--output FILE] CSV\n" +
+           trafficUsageText();
 }
 
 int runCommand(const std::vector<std::string>& args) {
@@ -35,6 +36,9 @@ int runCommand(const std::vector<std::string>& args) {
     }
     if (command == "make-airports") {
         return runMakeAirports(rest);
+    }
+    if (command == "traffic") {
+        return runTraffic(rest);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(usageText().c_str(), stdout);

@@ -22,5 +22,8 @@ int runBoard(const std::vector<std::string>& args);
 int runConvertFlightPlans(const std::vector<std::string>& args);
 int runConvertAircraft(const std::vector<std::string>& args);
 int runMakeAirports(const std::vector<std::string>& args);
+// traffic check|stats|convert (TrafficCommand.cpp), with its lines of the usage text.
+int runTraffic(const std::vector<std::string>& args);
+std::string trafficUsageText();
 
 } // namespace quillby::cli

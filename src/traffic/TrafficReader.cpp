@@ -133,6 +133,7 @@ public:
         ++m_summary.sets;
         m_aircraftOfNumber.clear();
         m_airportsChecked.clear();
+        m_toldNoAirportsFile = false;
         m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
         m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
         if (source.airports) {
@@ -455,16 +456,25 @@ private:
         return std::nullopt;
     }
 
-    // Once per airport and set: an airport without a position.
+    // Once per airport and set: an airport without a position. A set without an airports file
+    // is told once, not for each of its airports.
     void checkAirport(const TrafficFile& file, std::size_t lineNumber, TextId airport) {
         if (!m_airportsChecked.insert(airport).second || positionOf(airport)) {
             return;
         }
+        if (m_airportsFileName.empty()) {
+            if (!m_toldNoAirportsFile) {
+                m_toldNoAirportsFile = true;
+                report(file, 0,
+                       "the set has no airports file: its airports have no position, so fixed "
+                       "arrivals cannot be checked",
+                       false);
+            }
+            return;
+        }
         report(file, lineNumber,
                "airport " + utf8(m_schedule.text(airport)) + " has no position in " +
-                   (m_airportsFileName.empty() ? std::string("the set (it has no airports file)")
-                                               : m_airportsFileName) +
-                   " nor in Quillby's airport list",
+                   m_airportsFileName + " nor in Quillby's airport list",
                false);
     }
 
@@ -508,6 +518,7 @@ private:
     std::string m_airportsFileName;
     std::unordered_map<std::uint32_t, std::uint32_t> m_aircraftOfNumber; // of the current set
     std::unordered_set<TextId> m_airportsChecked;                        // of the current set
+    bool m_toldNoAirportsFile = false;                                   // of the current set
     std::unordered_map<TextId, std::uint32_t> m_planOfRegistration;      // of every set
     std::vector<Occurrence> m_lineOccurrences;
 };

@@ -101,15 +101,11 @@ TEST(TrafficReaderTest, ReadsThePackageForms) {
     EXPECT_EQ(reading.summary.comments, 2U);
     EXPECT_EQ(reading.summary.blank, 1U);
     EXPECT_EQ(reading.summary.aircraft, 2U);
-    // No airports file: each airport is named once.
+    // No airports file: said once for the set.
     EXPECT_EQ(diagnosticTexts(reading),
               (std::vector<std::string>{
-                  "FlightPlans_QAR.txt:5: airport LIRF has no position in the set (it has no "
-                  "airports file) nor in Quillby's airport list",
-                  "FlightPlans_QAR.txt:5: airport LIML has no position in the set (it has no "
-                  "airports file) nor in Quillby's airport list",
-                  "FlightPlans_QAR.txt:6: airport EGLL has no position in the set (it has no "
-                  "airports file) nor in Quillby's airport list",
+                  "FlightPlans_QAR.txt: the set has no airports file: its airports have no "
+                  "position, so fixed arrivals cannot be checked",
               }));
 }
 
