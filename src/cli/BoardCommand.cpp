@@ -1,6 +1,8 @@
 // quillby-cli board: the board the window shows for one airport, on the command line.
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/NearestCodes.h"
+#include "cli/TableFolder.h"
 #include "cli/TableOutput.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
@@ -16,64 +18,97 @@ namespace quillby::cli {
 
 namespace {
 
+constexpr Option kOptions[] = {
+    {"--flights", "FILE", "the flight table (default: \"flight.cds\" in the working folder)"},
+    {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
+    {"--arrivals", "", "show the arrivals instead of the departures"},
+    {"--weekday", "D", "the board of weekday D, 0 Sunday to 6 Saturday (default: today)"},
+    {"--format", "text|csv|json", "text: the window's columns; csv, json: the table's fields"},
+};
+
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                      "Thursday", "Friday", "Saturday"};
 
-std::string weekdayOption(ArgumentParser& parser) {
+std::string weekdayOption(const ArgumentParser& parser) {
     const auto given = parser.option("--weekday");
     if (!given) {
         return weekdayDigit(SystemClock().now());
     }
     if (given->size() != 1 || (*given)[0] < '0' || (*given)[0] > '6') {
-        throw UsageError(
-            "quillby-cli board: --weekday takes a digit from 0 (Sunday) to 6 (Saturday)");
+        parser.fail("--weekday takes a digit from 0 (Sunday) to 6 (Saturday)");
     }
     return *given;
 }
 
-// The airport's name from the airport list, as the chooser would show it; nothing when the list
-// cannot be read or does not hold the code.
-std::string airportName(const std::string& airportsFile, const std::string& code) {
-    try {
-        const Table airports = readTableFile(airportsFile);
-        const KeyLookup names(airports, airportTable::kIcaoCode, airportTable::kDescription);
-        return std::string(names.find(code).value_or(""));
-    } catch (const Error&) {
-        return {};
+// The airport's name from the airport list, as the chooser shows it. A code the list does not
+// hold is an error that names the codes the user may have meant: a board for it could only ever
+// be empty, which would read as "no flights".
+std::string airportName(const std::filesystem::path& airportsFile, const std::string& code) {
+    const Table airports = readTableFile(airportsFile);
+    const std::size_t codes = airports.fieldIndex(airportTable::kIcaoCode);
+    const std::size_t names = airports.fieldIndex(airportTable::kDescription);
+    std::vector<std::string> known;
+    for (RowIndex row = 0; row < airports.rowCount(); ++row) {
+        if (airports.text(row, codes) == code) {
+            return std::string(airports.text(row, names));
+        }
+        known.emplace_back(airports.text(row, codes));
     }
+    std::string message =
+        "'" + windows1252ToUtf8(code) + "' is not an airport of \"" + airportsFile.string() + "\"";
+    const std::vector<std::string> nearest = nearestCodes(code, known, 5);
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        message += i == 0 ? "; nearest: " : ", ";
+        message += windows1252ToUtf8(nearest[i]);
+    }
+    throw Error(message);
 }
 
-} // namespace
+// The columns of the board: the window's, under its titles, for people; for programs, the
+// table's fields under their names, with the code of the other airport beside its name.
+TableSelection boardColumns(const Table& table, Direction direction, OutputFormat format) {
+    TableSelection selection{table, {}, {}, {}};
+    for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
+        if (!columnShown(c, direction)) {
+            continue;
+        }
+        const BoardColumn& column = kBoardColumns[c];
+        if (format != OutputFormat::Text &&
+            (column.field == flightTable::kDepApt || column.field == flightTable::kDestApt)) {
+            selection.fields.push_back(table.fieldIndex(direction == Direction::Departures
+                                                            ? flightTable::kIcaoCodeArr
+                                                            : flightTable::kIcaoCodeDep));
+        }
+        selection.fields.push_back(table.fieldIndex(column.field));
+        if (format == OutputFormat::Text) {
+            selection.titles.emplace_back(column.title);
+        }
+    }
+    return selection;
+}
 
-// board [--flights FILE] [--airports FILE] [--arrivals] [--weekday D] [--format F] ICAO
-int runBoard(const std::vector<std::string>& args) {
-    ArgumentParser parser("board", args);
-    const std::string flightsFile = parser.option("--flights", kFlightTableFile);
-    const std::string airportsFile = parser.option("--airports", "Airport.cds");
+int runBoard(const ArgumentParser& parser) {
+    TableFolder folder = TableFolder::fromEnvironment();
+    const auto flightsFile = parser.option("--flights");
+    const auto airportsFile = parser.option("--airports");
     const bool arrivals = parser.flag("--arrivals");
     const std::string weekday = weekdayOption(parser);
     const OutputFormat format = parser.format();
     const std::string code = utf8ToWindows1252(parser.onePositional("ICAO"));
 
-    // The code typed is used whether or not the airport list names it: on the command line the
-    // user chose it on purpose.
-    const std::string name = airportName(airportsFile, code);
+    const std::string name = airportName(
+        airportsFile ? std::filesystem::path(*airportsFile) : folder.file("Airport.cds"), code);
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
-    loadFlightPlans(flights, flightsFile);
+    loadFlightPlans(flights, flightsFile ? std::filesystem::path(*flightsFile)
+                                         : folder.file(kFlightTableFile));
     applyTimetableQuery(query, flights, [](Direction) {});
 
-    const Table& table = flights.table();
-    TableSelection selection{table, {}, {}, {}};
-    for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
-        if (columnShown(c, query.direction)) {
-            selection.fields.push_back(table.fieldIndex(kBoardColumns[c].field));
-            selection.titles.emplace_back(kBoardColumns[c].title);
-        }
-    }
+    TableSelection selection = boardColumns(flights.table(), query.direction, format);
     selection.rows.assign(flights.rows().begin(), flights.rows().end());
 
+    const char* weekdayName = kWeekdays[weekday[0] - '0'];
     if (format == OutputFormat::Text) {
         std::string heading = arrivals ? "Arrivals at " : "Departures from ";
         heading += windows1252ToUtf8(code);
@@ -82,12 +117,30 @@ int runBoard(const std::vector<std::string>& args) {
             heading += windows1252ToUtf8(name);
         }
         heading += ", ";
-        heading += kWeekdays[weekday[0] - '0'];
+        heading += weekdayName;
         std::printf("%s\n\n", heading.c_str());
     }
     printTable(selection, format,
                [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
+    if (selection.rows.empty()) {
+        // Said on the board itself for people, apart from the data for programs.
+        std::string none = arrivals ? "No arrivals at " : "No departures from ";
+        none += windows1252ToUtf8(code);
+        none += " on ";
+        none += weekdayName;
+        if (format == OutputFormat::Text) {
+            std::printf("%s\n", none.c_str());
+        } else {
+            std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
+        }
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const Command kBoardCommand{"board", "ICAO",
+                            "Prints the board the window shows for an airport, in time order",
+                            kOptions, runBoard};
 
 } // namespace quillby::cli

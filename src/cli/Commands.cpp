@@ -1,50 +1,146 @@
 #include "cli/Commands.h"
 
+#include "about/VersionInfo.h"
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace quillby::cli {
 
-std::string usageText() {
-    return "usage: quillby-cli dump [--format text|csv|json] FILE\n"
-           "       quillby-cli board [--flights FILE] [--airports FILE] [--arrivals] [--weekday "
-           "D]\n"
-           "                   [--format text|csv|json] ICAO\n"
-           "       quillby-cli convert-aircraft [--fs-path DIR] [--output FILE] AIRCRAFT_TXT\n"
-           "       quillby-cli convert-flightplans [--aircraft FILE] [--airports FILE]\n"
-           "                   [--output FILE] FLIGHTPLANS_TXT\n"
-           "       quillby-cli make-airports [--output FILE] CSV\n" +
-           trafficUsageText();
+namespace {
+
+constexpr std::array<const Command*, 8> kCommands = {
+    &kDumpCommand,
+    &kBoardCommand,
+    &kConvertAircraftCommand,
+    &kConvertFlightPlansCommand,
+    &kMakeAirportsCommand,
+    &kTrafficCheckCommand,
+    &kTrafficStatsCommand,
+    &kTrafficConvertCommand,
+};
+
+// The number of words of `name` ("traffic check" has two).
+std::size_t wordCount(std::string_view name) {
+    std::size_t words = 1;
+    for (const char c : name) {
+        words += c == ' ' ? 1 : 0;
+    }
+    return words;
+}
+
+// The command whose words begin `args`.
+const Command* findCommand(const std::vector<std::string>& args) {
+    for (const Command* command : kCommands) {
+        const std::size_t words = wordCount(command->name);
+        if (args.size() < words) {
+            continue;
+        }
+        std::string name = args[0];
+        for (std::size_t i = 1; i < words; ++i) {
+            name += ' ';
+            name += args[i];
+        }
+        if (name == command->name) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view firstWord(std::string_view name) {
+    return name.substr(0, name.find(' '));
+}
+
+int print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+std::span<const Command* const> commands() {
+    return kCommands;
+}
+
+std::string versionText() {
+    const auto version = ownVersionInfo().queryString("\\StringFileInfo\\041004E4\\FileVersion");
+    return "quillby-cli " + version.value_or("") + "\n";
+}
+
+std::string commandListText(std::string_view group) {
+    std::string text = "usage: quillby-cli COMMAND [OPTIONS] [OPERANDS]\n"
+                       "       quillby-cli COMMAND --help\n"
+                       "       quillby-cli --version\n\n"
+                       "commands:\n";
+    std::vector<const Command*> listed;
+    std::size_t width = 0;
+    for (const Command* command : kCommands) {
+        if (group.empty() || firstWord(command->name) == group) {
+            listed.push_back(command);
+            width = std::max(width, command->name.size());
+        }
+    }
+    for (const Command* command : listed) {
+        text += "  ";
+        text += command->name;
+        text.append(width - command->name.size() + 2, ' ');
+        text += command->summary;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string usageAfterError(const UsageError& error) {
+    if (error.command() == nullptr) {
+        return commandListText();
+    }
+    std::string text = usageLines(*error.command());
+    text += "Try 'quillby-cli ";
+    text += error.command()->name;
+    text += " --help' for more information.\n";
+    return text;
 }
 
 int runCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
         throw UsageError("quillby-cli: no command given");
     }
-    const std::string& command = args.front();
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "dump") {
-        return runDump(rest);
+    const std::string& first = args.front();
+    if (first == "--help" || first == "-h" || first == "help") {
+        // "help COMMAND" is "COMMAND --help".
+        if (args.size() > 1 && first == "help") {
+            if (const Command* command = findCommand({args.begin() + 1, args.end()})) {
+                return print(helpText(*command));
+            }
+            throw UsageError("quillby-cli: unknown command '" + args[1] + "'");
+        }
+        return print(commandListText());
     }
-    if (command == "board") {
-        return runBoard(rest);
+    if (first == "--version") {
+        return print(versionText());
     }
-    if (command == "convert-flightplans") {
-        return runConvertFlightPlans(rest);
+    const Command* command = findCommand(args);
+    if (command == nullptr) {
+        const bool isGroup = std::any_of(kCommands.begin(), kCommands.end(), [&](const Command* c) {
+            return c->name.size() > first.size() && firstWord(c->name) == first;
+        });
+        if (isGroup && (args.size() == 1 || args[1] == "--help" || args[1] == "-h")) {
+            // "traffic --help": the commands of the group.
+            return print(commandListText(first));
+        }
+        throw UsageError("quillby-cli: unknown command '" + first +
+                         (isGroup ? " " + args[1] : std::string()) + "'");
     }
-    if (command == "convert-aircraft") {
-        return runConvertAircraft(rest);
+    const ArgumentParser parser(
+        *command,
+        {args.begin() + static_cast<std::ptrdiff_t>(wordCount(command->name)), args.end()});
+    if (parser.helpRequested()) {
+        return print(helpText(*command));
     }
-    if (command == "make-airports") {
-        return runMakeAirports(rest);
-    }
-    if (command == "traffic") {
-        return runTraffic(rest);
-    }
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(usageText().c_str(), stdout);
-        return 0;
-    }
-    throw UsageError("quillby-cli: unknown command '" + command + "'");
+    return command->run(parser);
 }
 
 } // namespace quillby::cli

@@ -1,29 +1,35 @@
 #pragma once
 
-#include <stdexcept>
+#include "cli/ArgumentParser.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
 namespace quillby::cli {
 
-// Wrong use of the command line: the tool answers with the message and its usage lines.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// The commands of quillby-cli, each defined beside its work (BoardCommand.cpp...).
+extern const Command kDumpCommand;
+extern const Command kBoardCommand;
+extern const Command kConvertAircraftCommand;
+extern const Command kConvertFlightPlansCommand;
+extern const Command kMakeAirportsCommand;
+extern const Command kTrafficCheckCommand;   // TrafficCommand.cpp
+extern const Command kTrafficStatsCommand;   // TrafficCommand.cpp
+extern const Command kTrafficConvertCommand; // TrafficCommand.cpp
 
-std::string usageText();
+// Every command, in the order `quillby-cli --help` lists them.
+std::span<const Command* const> commands();
 
-// Runs the command named by the first argument; returns the exit status.
+// "quillby-cli 1.2.0": the name and the version of this build.
+std::string versionText();
+// The list of commands, for `quillby-cli --help`; only those of `group` ("traffic") when given.
+std::string commandListText(std::string_view group = {});
+// What a usage error prints after its message: the usage of its command, or the list of
+// commands when it has none.
+std::string usageAfterError(const UsageError& error);
+
+// Runs the command named by the first arguments; returns the exit status.
 int runCommand(const std::vector<std::string>& args);
-
-int runDump(const std::vector<std::string>& args);
-int runBoard(const std::vector<std::string>& args);
-int runConvertFlightPlans(const std::vector<std::string>& args);
-int runConvertAircraft(const std::vector<std::string>& args);
-int runMakeAirports(const std::vector<std::string>& args);
-// traffic check|stats|convert (TrafficCommand.cpp), with its lines of the usage text.
-int runTraffic(const std::vector<std::string>& args);
-std::string trafficUsageText();
 
 } // namespace quillby::cli

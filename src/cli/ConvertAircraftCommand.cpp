@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
 #include "import/AircraftConfigReader.h"
@@ -27,6 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr Option kOptions[] = {
+    {"--fs-path", "DIR", "the simulator's folder (default: found through the Wine prefix)"},
+    {"--output", "FILE",
+     "the aircraft table to write (default: \"aircraft.cds\" in the working folder)"},
+};
 
 // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a "literal" + string chain.
 std::string quoted(const fs::path& path) {
@@ -94,13 +101,11 @@ std::size_t skippedFolders(const std::string& FSPath, const DirectorySearch& sea
     return skipped;
 }
 
-} // namespace
-
-// convert-aircraft [--fs-path DIR] [--output FILE] AIRCRAFT_TXT
-int runConvertAircraft(const std::vector<std::string>& args) {
-    ArgumentParser parser("convert-aircraft", args);
+int runConvertAircraft(const ArgumentParser& parser) {
     const std::optional<std::string> folder = parser.option("--fs-path");
-    const fs::path output = parser.option("--output", std::string(kAircraftTableFile));
+    const std::optional<std::string> givenOutput = parser.option("--output");
+    const fs::path output = givenOutput ? fs::path(*givenOutput)
+                                        : TableFolder::fromEnvironment().file(kAircraftTableFile);
     const fs::path source = parser.onePositional("AIRCRAFT_TXT");
 
     const Clock::time_point start = Clock::now();
@@ -139,5 +144,12 @@ int runConvertAircraft(const std::vector<std::string>& args) {
                 counted(folders.size(), "aircraft folder").c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const Command kConvertAircraftCommand{
+    "convert-aircraft", "AIRCRAFT_TXT",
+    "Convert > Aircraft: writes the aircraft table with the airline of every aircraft", kOptions,
+    runConvertAircraft};
 
 } // namespace quillby::cli

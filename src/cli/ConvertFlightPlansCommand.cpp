@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
@@ -17,21 +18,29 @@ namespace quillby::cli {
 
 namespace {
 
+constexpr Option kOptions[] = {
+    {"--aircraft", "FILE", "the aircraft table (default: \"aircraft.cds\" in the working folder)"},
+    {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
+    {"--output", "FILE",
+     "the flight table to write (default: \"flight.cds\" in the working folder)"},
+};
+
 int currentYear() {
     using namespace std::chrono;
     const year_month_day today(floor<days>(system_clock::now()));
     return static_cast<int>(today.year());
 }
 
-} // namespace
-
-// convert-flightplans [--aircraft FILE] [--airports FILE] [--output FILE] FLIGHTPLANS_TXT:
 // Convert > FlightPlan without the window. The zone offset is the C runtime's, so TZ sets it.
-int runConvertFlightPlans(const std::vector<std::string>& args) {
-    ArgumentParser parser("convert-flightplans", args);
-    const std::string aircraftFile = parser.option("--aircraft", "aircraft.cds");
-    const std::string airportFile = parser.option("--airports", "Airport.cds");
-    const std::string outputFile = parser.option("--output", "flight.cds");
+int runConvertFlightPlans(const ArgumentParser& parser) {
+    TableFolder folder = TableFolder::fromEnvironment();
+    const auto tableFile = [&](std::string_view option, std::string_view name) {
+        const auto given = parser.option(option);
+        return given ? std::filesystem::path(*given) : folder.file(name);
+    };
+    const std::filesystem::path aircraftFile = tableFile("--aircraft", "aircraft.cds");
+    const std::filesystem::path airportFile = tableFile("--airports", "Airport.cds");
+    const std::filesystem::path outputFile = tableFile("--output", "flight.cds");
     const std::filesystem::path input =
         findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     const auto start = std::chrono::steady_clock::now();
@@ -62,5 +71,12 @@ int runConvertFlightPlans(const std::vector<std::string>& args) {
                 std::filesystem::path(outputFile).filename().c_str(), seconds.count());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const Command kConvertFlightPlansCommand{
+    "convert-flightplans", "FLIGHTPLANS_TXT",
+    "Convert > FlightPlan: writes the flight table, times moved by TZ", kOptions,
+    runConvertFlightPlans};
 
 } // namespace quillby::cli

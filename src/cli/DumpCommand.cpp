@@ -7,9 +7,13 @@
 
 namespace quillby::cli {
 
-// dump [--format text|csv|json] FILE: prints any table file.
-int runDump(const std::vector<std::string>& args) {
-    ArgumentParser parser("dump", args);
+namespace {
+
+constexpr Option kOptions[] = {
+    {"--format", "text|csv|json", "text: an aligned table; csv: RFC 4180 in UTF-8; json"},
+};
+
+int runDump(const ArgumentParser& parser) {
     const OutputFormat format = parser.format();
     const std::string file = parser.onePositional("FILE");
     const Table table = readTableFile(file);
@@ -17,5 +21,11 @@ int runDump(const std::vector<std::string>& args) {
                [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const Command kDumpCommand{
+    "dump", "FILE", "Prints any table file: Quillby's own, an \"Airport.cds\", binary or XML",
+    kOptions, runDump};
 
 } // namespace quillby::cli

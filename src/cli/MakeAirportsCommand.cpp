@@ -8,10 +8,15 @@
 
 namespace quillby::cli {
 
-// make-airports [--output FILE] CSV: builds the airport list Quillby ships ("Airport.cds") from
-// the CSV its generator writes. Nothing is written when a line of the CSV is wrong.
-int runMakeAirports(const std::vector<std::string>& args) {
-    ArgumentParser parser("make-airports", args);
+namespace {
+
+constexpr Option kOptions[] = {
+    {"--output", "FILE", "the list to write (default: \"Airport.cds\" in the current folder)"},
+};
+
+// Builds the airport list Quillby ships ("Airport.cds") from the CSV its generator writes.
+// Nothing is written when a line of the CSV is wrong.
+int runMakeAirports(const ArgumentParser& parser) {
     const std::string output = parser.option("--output", "Airport.cds");
     const std::string csv = parser.onePositional("CSV");
     const Table table = airportTableFromCsv(readWholeFile(csv), csv);
@@ -19,5 +24,11 @@ int runMakeAirports(const std::vector<std::string>& args) {
     std::printf("%s: %zu airports\n", output.c_str(), table.rowCount());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const Command kMakeAirportsCommand{"make-airports", "CSV",
+                                   "Builds an airport list from a CSV of icao,name in UTF-8",
+                                   kOptions, runMakeAirports};
 
 } // namespace quillby::cli

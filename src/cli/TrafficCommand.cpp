@@ -1,7 +1,9 @@
 // quillby-cli traffic check|stats|convert: the traffic packages of a folder read by the forgiving
 // reader, checked, counted, or written as the classic flight table.
 #include "app/SimulatorDiscovery.h"
+#include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/TableFolder.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
@@ -37,55 +39,41 @@ namespace fs = std::filesystem;
 using traffic::DayNumbering;
 using traffic::Diagnostic;
 
-// The options of the traffic commands: "--name value" or "--name=value", flags, and the paths.
-struct TrafficArguments {
-    std::map<std::string, std::string> options;
-    std::set<std::string> flags;
-    std::vector<fs::path> paths;
+constexpr Option kFsPathOption = {
+    "--fs-path", "DIR",
+    "the simulator whose aircraft.cfg files give the airlines (default: through Wine)"};
+constexpr Option kFsxDaysOption = {
+    "--fsx-days", "", "weekdays of files without an FSXDAYS header count from Monday = 0"};
+constexpr Option kFs9DaysOption = {
+    "--fs9-days", "",
+    "weekdays of files without an FSXDAYS header count from Sunday = 0 (default)"};
+
+constexpr Option kCheckOptions[] = {kFsPathOption, kFsxDaysOption, kFs9DaysOption};
+constexpr Option kStatsOptions[] = {
+    kFsPathOption,
+    {"--format", "text|csv|json", "how to print the tables (default: text)"},
+    {"--airport", "ICAO", "also the movements per hour at this airport"},
+    kFsxDaysOption,
+    kFs9DaysOption,
+};
+constexpr Option kConvertOptions[] = {
+    kFsPathOption,
+    {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
+    {"--output", "FILE",
+     "the flight table to write (default: \"flight.cds\" in the working folder)"},
+    {"--strict", "", "stop at the first line that cannot be read and write nothing"},
+    kFsxDaysOption,
+    kFs9DaysOption,
 };
 
-TrafficArguments parseArguments(const std::string& command, const std::vector<std::string>& args,
-                                const std::set<std::string>& optionNames,
-                                const std::set<std::string>& flagNames) {
-    const std::string prefix = "quillby-cli traffic " + command + ": ";
-    TrafficArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-') {
-            parsed.paths.emplace_back(arg);
-            continue;
-        }
-        const std::size_t eq = arg.find('=');
-        const std::string name = arg.substr(0, eq);
-        if (flagNames.contains(name) && eq == std::string::npos) {
-            parsed.flags.insert(name);
-        } else if (optionNames.contains(name)) {
-            if (parsed.options.contains(name)) {
-                throw UsageError(prefix + name + " is given twice");
-            }
-            if (eq != std::string::npos) {
-                parsed.options[name] = arg.substr(eq + 1);
-            } else if (i + 1 < args.size()) {
-                parsed.options[name] = args[++i];
-            } else {
-                throw UsageError(prefix + name + " needs a value");
-            }
-        } else {
-            throw UsageError(prefix + "unknown option '" + arg + "'");
-        }
+std::vector<fs::path> pathsOf(const ArgumentParser& parser) {
+    if (parser.operands().empty()) {
+        parser.fail("no traffic folder or file given");
     }
-    if (parsed.paths.empty()) {
-        throw UsageError(prefix + "no traffic folder or file given");
+    if (parser.flag("--fsx-days") && parser.flag("--fs9-days")) {
+        parser.fail("--fsx-days and --fs9-days cannot be given together");
     }
-    if (parsed.flags.contains("--fsx-days") && parsed.flags.contains("--fs9-days")) {
-        throw UsageError(prefix + "--fsx-days and --fs9-days cannot be given together");
-    }
-    return parsed;
-}
-
-std::optional<std::string> optionOf(const TrafficArguments& args, const std::string& name) {
-    const auto found = args.options.find(name);
-    return found == args.options.end() ? std::nullopt : std::optional(found->second);
+    return {parser.operands().begin(), parser.operands().end()};
 }
 
 std::string environmentValue(const char* name) {
@@ -147,17 +135,14 @@ struct Read {
     std::size_t files = 0;
 };
 
-DayNumbering dayNumbering(const TrafficArguments& args) {
-    return args.flags.contains("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero;
-}
-
-Read readPaths(const TrafficArguments& args, traffic::TitleAirlines* titles) {
-    const traffic::FoundSets found = traffic::findTrafficSets(args.paths);
+Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles) {
+    const std::vector<fs::path> paths = pathsOf(parser);
+    const traffic::FoundSets found = traffic::findTrafficSets(paths);
     traffic::Diagnostics loadDiagnostics = found.diagnostics;
     const std::vector<traffic::TrafficSource> sources =
         traffic::loadTrafficSources(found.sets, loadDiagnostics);
     traffic::ReadOptions options;
-    options.days = dayNumbering(args);
+    options.days = parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero;
     options.titles = titles;
     Read read{traffic::readTraffic(sources, options), 0};
     for (const traffic::TrafficSource& source : sources) {
@@ -216,12 +201,10 @@ int currentYear() {
     return static_cast<int>(today.year());
 }
 
-// traffic check [--fs-path DIR] [--fsx-days|--fs9-days] PATH...
-int runTrafficCheck(const std::vector<std::string>& rawArgs) {
-    const TrafficArguments args =
-        parseArguments("check", rawArgs, {"--fs-path"}, {"--fsx-days", "--fs9-days"});
-    const SimulatorTitles simulator(optionOf(args, "--fs-path"));
-    const Read read = readPaths(args, simulator.titles());
+int runTrafficCheck(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
     printDiagnostics(stdout, read.reading.diagnostics);
     printSummary(stdout, read, simulator);
     if (std::fflush(stdout) != 0) {
@@ -230,19 +213,20 @@ int runTrafficCheck(const std::vector<std::string>& rawArgs) {
     return read.reading.summary.skipped() == 0 ? 0 : 1;
 }
 
-// traffic convert [--fs-path DIR] [--airports FILE] [--output FILE] [--strict]
-//                 [--fsx-days|--fs9-days] PATH...
-int runTrafficConvert(const std::vector<std::string>& rawArgs) {
-    const TrafficArguments args =
-        parseArguments("convert", rawArgs, {"--fs-path", "--airports", "--output"},
-                       {"--strict", "--fsx-days", "--fs9-days"});
-    const std::string airportFile = optionOf(args, "--airports").value_or("Airport.cds");
-    const fs::path output = optionOf(args, "--output").value_or("flight.cds");
+int runTrafficConvert(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    TableFolder folder = TableFolder::fromEnvironment();
+    const auto tableFile = [&](std::string_view option, std::string_view name) {
+        const auto given = parser.option(option);
+        return given ? fs::path(*given) : folder.file(name);
+    };
+    const fs::path airportFile = tableFile("--airports", "Airport.cds");
+    const fs::path output = tableFile("--output", "flight.cds");
     const auto start = std::chrono::steady_clock::now();
 
-    const SimulatorTitles simulator(optionOf(args, "--fs-path"));
-    const Read read = readPaths(args, simulator.titles());
-    if (args.flags.contains("--strict") && read.reading.summary.skipped() > 0) {
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
+    if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
         for (const Diagnostic& diagnostic : read.reading.diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
             if (diagnostic.skipped) {
@@ -273,51 +257,32 @@ int runTrafficConvert(const std::vector<std::string>& rawArgs) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-// traffic stats [--fs-path DIR] [--format text|csv|json] [--airport ICAO]
-//               [--fsx-days|--fs9-days] PATH...
-int runTrafficStats(const std::vector<std::string>& rawArgs) {
-    const TrafficArguments args = parseArguments(
-        "stats", rawArgs, {"--fs-path", "--format", "--airport"}, {"--fsx-days", "--fs9-days"});
-    const std::string formatName = optionOf(args, "--format").value_or("text");
-    const std::optional<OutputFormat> format = parseOutputFormat(formatName);
-    if (!format) {
-        throw UsageError("quillby-cli traffic stats: unknown format '" + formatName +
-                         "' (text, csv or json)");
-    }
-    const SimulatorTitles simulator(optionOf(args, "--fs-path"));
-    const Read read = readPaths(args, simulator.titles());
+int runTrafficStats(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    const OutputFormat format = parser.format();
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
-    printTrafficStats(stdout, read.reading.schedule, *format, optionOf(args, "--airport"));
+    printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace
 
-std::string trafficUsageText() {
-    return "       quillby-cli traffic check [--fs-path DIR] [--fsx-days|--fs9-days] PATH...\n"
-           "       quillby-cli traffic stats [--fs-path DIR] [--format text|csv|json]\n"
-           "                   [--airport ICAO] [--fsx-days|--fs9-days] PATH...\n"
-           "       quillby-cli traffic convert [--fs-path DIR] [--airports FILE] [--output FILE]\n"
-           "                   [--strict] [--fsx-days|--fs9-days] PATH...\n";
-}
+const Command kTrafficCheckCommand{
+    "traffic check", "PATH...",
+    "Reads traffic folders and tells each line it cannot read or finds suspicious", kCheckOptions,
+    runTrafficCheck};
 
-int runTraffic(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        throw UsageError("quillby-cli traffic: no command given (check, stats or convert)");
-    }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args.front() == "check") {
-        return runTrafficCheck(rest);
-    }
-    if (args.front() == "stats") {
-        return runTrafficStats(rest);
-    }
-    if (args.front() == "convert") {
-        return runTrafficConvert(rest);
-    }
-    throw UsageError("quillby-cli traffic: unknown command '" + args.front() +
-                     "' (check, stats or convert)");
-}
+const Command kTrafficStatsCommand{
+    "traffic stats", "PATH...",
+    "Counts the movements of traffic folders per airport, weekday, airline, aircraft, hour",
+    kStatsOptions, runTrafficStats};
+
+const Command kTrafficConvertCommand{
+    "traffic convert", "PATH...",
+    "Writes the flight table of every set of traffic folders, times moved by TZ", kConvertOptions,
+    runTrafficConvert};
 
 } // namespace quillby::cli

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     try {
         return runCommand(args);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s\n%s", e.what(), usageText().c_str());
+        std::fprintf(stderr, "%s\n%s", e.what(), usageAfterError(e).c_str());
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillby-cli: %s\n", e.what());

@@ -1,10 +1,20 @@
 #include "import/Conversion.h"
 
 #include "import/ConversionError.h"
+#include "platform/AsciiCase.h"
 #include "platform/Windows1252.h"
 
 #include <limits>
 #include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <langinfo.h>
+#endif
 
 namespace quillby {
 
@@ -49,7 +59,73 @@ void skipBlanks(std::string_view text, std::size_t& pos) {
     }
 }
 
+// The value of one hexadecimal digit, or -1.
+int hexDigit(char c) {
+    if (isDigit(c)) {
+        return c - '0';
+    }
+    const char upper = asciiUpper(c);
+    return (upper >= 'A' && upper <= 'F') ? upper - 'A' + 10 : -1;
+}
+
+// Skips `mark` at `pos`, after blanks, when the text holds it there in any case of its letters.
+bool skipMark(std::string_view text, std::size_t& pos, std::string_view mark) {
+    std::size_t at = pos;
+    skipBlanks(text, at);
+    if (mark.empty() || !equalsIgnoringAsciiCase(text.substr(at, mark.size()), mark)) {
+        return false;
+    }
+    pos = at + mark.size();
+    return true;
+}
+
+enum class HalfDay { None, Morning, Afternoon };
+
+HalfDay skipHalfDay(std::string_view text, std::size_t& pos, const TimeMarkers& markers) {
+    if (skipMark(text, pos, markers.am) || skipMark(text, pos, "AM")) {
+        return HalfDay::Morning;
+    }
+    if (skipMark(text, pos, markers.pm) || skipMark(text, pos, "PM")) {
+        return HalfDay::Afternoon;
+    }
+    return HalfDay::None;
+}
+
 } // namespace
+
+#ifdef _WIN32
+namespace {
+// The user's texts, in the code page already.
+std::string localeInfo(LCTYPE type) {
+    char text[80] = {};
+    return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, text, sizeof text) > 0 ? std::string(text)
+                                                                            : std::string();
+}
+} // namespace
+
+const TimeMarkers& localeTimeMarkers() {
+    static const TimeMarkers markers{localeInfo(LOCALE_S1159), localeInfo(LOCALE_S2359)};
+    return markers;
+}
+#else
+namespace {
+// A text of the locale as the program's code page holds it; empty when it cannot.
+std::string localeText(const char* text) {
+    const std::string_view utf8 = text == nullptr ? "" : text;
+    if (!isValidUtf8(utf8)) {
+        return {};
+    }
+    std::string converted = utf8ToWindows1252(utf8, '\0');
+    return converted.find('\0') == std::string::npos ? converted : std::string();
+}
+} // namespace
+
+const TimeMarkers& localeTimeMarkers() {
+    static const TimeMarkers markers{localeText(nl_langinfo(AM_STR)),
+                                     localeText(nl_langinfo(PM_STR))};
+    return markers;
+}
+#endif
 
 std::int32_t strToInt(std::string_view text) {
     std::size_t pos = 0;
@@ -60,6 +136,24 @@ std::int32_t strToInt(std::string_view text) {
     }
     if (pos == text.size()) {
         throwNotInteger(text);
+    }
+    if (text[pos] == '$' ||
+        (text[pos] == '0' && pos + 1 < text.size() && asciiUpper(text[pos + 1]) == 'X')) {
+        pos += text[pos] == '$' ? 1 : 2;
+        if (pos == text.size()) {
+            throwNotInteger(text);
+        }
+        std::uint32_t bits = 0;
+        for (; pos < text.size(); ++pos) {
+            const int digit = hexDigit(text[pos]);
+            if (digit < 0 || bits > 0x0FFFFFFFu) {
+                throwNotInteger(text);
+            }
+            bits = bits << 4 | static_cast<std::uint32_t>(digit);
+        }
+        // All 32 bits count, so "$FFFFFFFF" is -1, as on the platform.
+        const auto value = static_cast<std::int32_t>(bits);
+        return negative ? static_cast<std::int32_t>(0u - bits) : value;
     }
     // Gathered as a negative number, whose range reaches one further than the positive one.
     constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
@@ -82,8 +176,9 @@ std::int32_t strToInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t strToTime(std::string_view text) {
+std::int32_t strToTime(std::string_view text, const TimeMarkers& markers) {
     std::size_t pos = 0;
+    HalfDay half = skipHalfDay(text, pos, markers);
     skipBlanks(text, pos);
     int hours = 0;
     int minutes = 0;
@@ -98,9 +193,18 @@ std::int32_t strToTime(std::string_view text) {
             throwNotTime(text);
         }
     }
+    if (half == HalfDay::None) {
+        half = skipHalfDay(text, pos, markers);
+    }
     skipBlanks(text, pos);
     if (pos != text.size() || hours > 23 || minutes > 59 || seconds > 59) {
         throwNotTime(text);
+    }
+    if (half != HalfDay::None) {
+        if (hours == 0 || hours > 12) {
+            throwNotTime(text);
+        }
+        hours = hours % 12 + (half == HalfDay::Afternoon ? 12 : 0);
     }
     return hours * 3600 + minutes * 60 + seconds;
 }

@@ -88,8 +88,9 @@ void IniFile::index() {
                 std::size_t valueBegin = begin + equals + 1;
                 std::size_t valueEnd = end;
                 trimBlanks(text, valueBegin, valueEnd);
-                current->keys.try_emplace(std::string(trimmed(line.substr(0, equals))),
-                                          Key{valueBegin, valueEnd, begin + equals + 1, contentEnd});
+                current->keys.try_emplace(
+                    std::string(trimmed(line.substr(0, equals))),
+                    Key{valueBegin, valueEnd, begin + equals + 1, contentEnd});
             }
         }
         lineBegin = next;
@@ -108,7 +109,9 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     }
     std::string_view value = std::string_view(m_text).substr(
         k->second.valueBegin, k->second.valueEnd - k->second.valueBegin);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    // One pair of enclosing quotes goes, double or single, when both ends hold the same one.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     return std::string(value);

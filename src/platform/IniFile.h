@@ -17,9 +17,10 @@ namespace quillby {
 // blanks (spaces and tabs). A line "[name]" starts a section; the first section of a name counts
 // and later ones are ignored, as are keys before the first section. In a section, a line with an
 // "=" is a key: its name is the text before the first "=", its value the text after it without
-// surrounding blanks and without one pair of enclosing double quotes. The first key of a name
-// counts; lines without "=" (comments, blank lines) are ignored. Nothing else is special, so a
-// comment after a value belongs to the value.
+// surrounding blanks and without one pair of enclosing quotes, double or single ('LIRF' reads
+// as LIRF; a value that opens with one kind and closes with the other keeps both). The first key of
+// a name counts; lines without "=" (comments, blank lines) are ignored. Nothing else is special, so
+// a comment after a value belongs to the value.
 //
 // Writing changes only the value it writes (or adds one line, or a section of two lines) and
 // keeps every other byte of the text.
@@ -33,10 +34,11 @@ public:
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
-    // Replaces the text after the key's "=" (blanks and quotes included) with the value; adds the key as the last line of its
-    // section (after the section's last line that is not blank) when the section lacks it, and
-    // adds the section at the end of the text when the text lacks it. Added lines end as the
-    // text's first line does (CR LF for a text that has no line end yet, as Windows writes).
+    // Replaces the text after the key's "=" (blanks and quotes included) with the value; adds the
+    // key as the last line of its section (after the section's last line that is not blank) when
+    // the section lacks it, and adds the section at the end of the text when the text lacks it.
+    // Added lines end as the text's first line does (CR LF for a text that has no line end yet, as
+    // Windows writes).
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& text() const { return m_text; }

@@ -15,8 +15,8 @@ using test::runProcess;
 
 const fs::path kCli = QUILLBY_CLI_PATH;
 
-// A Wine prefix with the simulator in C:\FS2002 and two aircraft, and a working folder with an
-// aircraft list and an earlier aircraft table.
+// A Wine prefix with the simulator in C:\FS2002 and two aircraft, and a working folder (it holds
+// an airport list) with an aircraft list and an earlier aircraft table.
 class ConvertAircraftCommandTest : public testing::Test {
 protected:
     ConvertAircraftCommandTest() {
@@ -34,6 +34,7 @@ protected:
                                          "AC#2,450,\"Airbus A320, Lufthansa\"\r\n"
                                          "AC#3,450,\"Airbus A320 House\"\r\n"
                                          "AC#4,450,\"Concorde\"\r\n");
+        m_dir.write("work/Airport.cds", "");
         writeTableFile(makeAircraftTable(), m_dir / "work/aircraft.cds");
         m_earlierTable = test::readFile(m_dir / "work/aircraft.cds");
     }
@@ -167,7 +168,7 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
         }
         EXPECT_EQ(test::readFile(m_dir / "work/aircraft.cds"), m_earlierTable);
         EXPECT_EQ(std::distance(fs::directory_iterator(m_dir / "work"), fs::directory_iterator()),
-                  2)
+                  3)
             << "no file is left behind";
     }
 }

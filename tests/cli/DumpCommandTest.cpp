@@ -57,8 +57,11 @@ TEST(DumpCommand, ReportsErrorsAndWrongUseWithTheirExitStatus) {
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.firstLineOfErrors);
         EXPECT_EQ(result.out, "");
-        if (c.exitCode == 2) {
+        if (c.exitCode == 2 && !c.args.empty() && c.args[0] == "dump") {
             EXPECT_NE(result.err.find("\nusage: quillby-cli dump"), std::string::npos);
+            EXPECT_EQ(result.err.find("board"), std::string::npos) << "the usage of dump only";
+        } else if (c.exitCode == 2) {
+            EXPECT_NE(result.err.find("\nusage: quillby-cli COMMAND"), std::string::npos);
         }
     }
 }

@@ -151,20 +151,32 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
 }
 
 TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
-    const std::vector<std::vector<std::string>> wrong = {
-        {},
-        {"check"},
-        {"board", "traffic"},
-        {"check", "--bogus", "traffic"},
-        {"check", "--fsx-days", "--fs9-days", "traffic"},
-        {"stats", "--format", "xml", "traffic"},
-        {"convert", "--output"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
     };
-    for (const std::vector<std::string>& args : wrong) {
-        const test::ProcessResult result = run(args);
-        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(args);
-        EXPECT_NE(result.err.find("quillby-cli traffic check [--fs-path DIR]"), std::string::npos)
-            << result.err;
+    const Case cases[] = {
+        {{"check"}, "quillby-cli traffic check: no traffic folder or file given"},
+        {{"board", "traffic"}, "quillby-cli: unknown command 'traffic board'"},
+        {{"check", "--bogus", "traffic"}, "quillby-cli traffic check: unknown option '--bogus'"},
+        {{"check", "--fsx-days", "--fs9-days", "traffic"},
+         "quillby-cli traffic check: --fsx-days and --fs9-days cannot be given together"},
+        {{"stats", "--format", "xml", "traffic"},
+         "quillby-cli traffic stats: unknown format 'xml' (text, csv or json)"},
+        {{"convert", "--output"}, "quillby-cli traffic convert: --output needs a value"},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult result = run(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.firstLine;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.firstLine);
+        EXPECT_NE(result.err.find("usage: quillby-cli "), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    // The group alone lists its commands.
+    const test::ProcessResult group = run({});
+    EXPECT_EQ(group.exitCode, 0);
+    for (const char* command : {"traffic check ", "traffic stats ", "traffic convert "}) {
+        EXPECT_NE(group.out.find(command), std::string::npos) << group.out;
     }
 }
 

@@ -1,0 +1,149 @@
+// The command line itself: help, version, "--", and usage built from each command's options.
+#include "cli/Commands.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace quillby {
+namespace {
+
+using cli::ArgumentParser;
+using cli::Command;
+using cli::Option;
+using test::runProcess;
+
+const std::filesystem::path kCli = QUILLBY_CLI_PATH;
+
+// Every option of every command's table is shown by its help and read by its parser, so the
+// usage and the parsing cannot drift apart.
+TEST(CommandLine, EveryCommandShowsAndReadsTheOptionsOfItsTable) {
+    for (const Command* command : cli::commands()) {
+        SCOPED_TRACE(std::string(command->name));
+        const std::string help = cli::helpText(*command);
+        EXPECT_TRUE(help.starts_with("usage: quillby-cli " + std::string(command->name) + " "));
+        EXPECT_NE(help.find(command->summary), std::string::npos);
+        std::vector<std::string> args;
+        for (const Option& option : command->options) {
+            std::string shown(option.name);
+            if (!option.value.empty()) {
+                shown += " " + std::string(option.value);
+            }
+            EXPECT_NE(help.find("[" + shown + "]"), std::string::npos) << shown;
+            EXPECT_NE(help.find(option.help), std::string::npos) << shown;
+            args.emplace_back(option.name);
+            if (!option.value.empty()) {
+                args.push_back("value of " + std::string(option.name));
+            }
+        }
+        args.emplace_back("operand");
+        const ArgumentParser parser(*command, args);
+        for (const Option& option : command->options) {
+            if (option.value.empty()) {
+                EXPECT_TRUE(parser.flag(option.name)) << option.name;
+            } else {
+                EXPECT_EQ(parser.option(option.name), "value of " + std::string(option.name));
+            }
+        }
+        EXPECT_EQ(parser.operands(), std::vector<std::string>{"operand"});
+        EXPECT_THROW(parser.option("--not-in-the-table"), std::logic_error);
+    }
+}
+
+TEST(CommandLine, ReadsOptionsUpToTwoDashesAndOperandsAfterThem) {
+    const auto parse = [](const std::vector<std::string>& args) {
+        return ArgumentParser(cli::kBoardCommand, args);
+    };
+    const ArgumentParser parser =
+        parse({"--weekday=3", "--arrivals", "--", "--flights", "-LIRF", "--help"});
+    EXPECT_EQ(parser.option("--weekday"), "3");
+    EXPECT_TRUE(parser.flag("--arrivals"));
+    EXPECT_EQ(parser.option("--flights"), std::nullopt);
+    EXPECT_FALSE(parser.helpRequested());
+    EXPECT_EQ(parser.operands(), (std::vector<std::string>{"--flights", "-LIRF", "--help"}));
+    EXPECT_TRUE(parse({"LIRF", "-h"}).helpRequested());
+
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--bogus", "LIRF"}, "unknown option '--bogus'"},
+        {{"-x", "LIRF"}, "unknown option '-x'"},
+        {{"--arrivals=yes", "LIRF"}, "--arrivals takes no value"},
+        {{"--weekday", "1", "--weekday=2", "LIRF"}, "--weekday is given twice"},
+        {{"LIRF", "--flights"}, "--flights needs a value"},
+    };
+    for (const auto& [args, message] : wrong) {
+        try {
+            parse(args);
+            ADD_FAILURE() << "no error for " << message;
+        } catch (const cli::UsageError& e) {
+            EXPECT_EQ(e.what(), "quillby-cli board: " + message);
+            EXPECT_EQ(e.command(), &cli::kBoardCommand);
+        }
+    }
+}
+
+TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
+    test::TempDir dir;
+    const std::vector<std::string> environment = {"HOME=" + dir.path().string(), "XDG_DATA_HOME"};
+    const auto run = [&](const std::vector<std::string>& args) {
+        return runProcess(kCli, args, dir.path(), environment);
+    };
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
+        const auto result = run(args);
+        EXPECT_EQ(result.exitCode, 0) << args[0];
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, cli::commandListText());
+        for (const Command* command : cli::commands()) {
+            EXPECT_NE(result.out.find("\n  " + std::string(command->name) + " "), std::string::npos)
+                << command->name;
+        }
+    }
+    for (const Command* command : cli::commands()) {
+        const std::string name(command->name);
+        // A command of two words ("traffic check") is given as two arguments.
+        std::vector<std::string> words;
+        for (std::size_t begin = 0; begin <= name.size();) {
+            const std::size_t end = std::min(name.find(' ', begin), name.size());
+            words.push_back(name.substr(begin, end - begin));
+            begin = end + 1;
+        }
+        const auto with = [&](std::vector<std::string> before, std::vector<std::string> after) {
+            before.insert(before.end(), words.begin(), words.end());
+            before.insert(before.end(), after.begin(), after.end());
+            return before;
+        };
+        const auto result = run(with({}, {"--help"}));
+        EXPECT_EQ(result.exitCode, 0) << name;
+        EXPECT_EQ(result.out, cli::helpText(*command));
+        EXPECT_EQ(run(with({"help"}, {})).out, result.out);
+        // Asked for help, the command does nothing else, whatever its operands.
+        EXPECT_EQ(run(with({}, {"a", "b", "-h"})).out, result.out);
+    }
+    const auto version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("quillby-cli [0-9]+(\\.[0-9]+)+\n")))
+        << version.out;
+}
+
+TEST(CommandLine, AUsageErrorShowsTheUsageOfItsCommandOnly) {
+    test::TempDir dir;
+    const auto result = runProcess(kCli, {"board", "--colour", "LIRF"}, dir.path(),
+                                   {"HOME=" + dir.path().string(), "XDG_DATA_HOME"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quillby-cli board: unknown option '--colour'\n" +
+                              cli::usageLines(cli::kBoardCommand) +
+                              "Try 'quillby-cli board --help' for more information.\n");
+}
+
+TEST(CommandLine, TwoDashesLetAnOperandBeginWithADash) {
+    test::TempDir dir;
+    const auto result = runProcess(kCli, {"dump", "--", "-flight.cds"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "quillby-cli: Cannot open file \"-flight.cds\". The system cannot find "
+                          "the file specified.\n");
+}
+
+} // namespace
+} // namespace quillby
