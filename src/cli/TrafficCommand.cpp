@@ -95,6 +95,11 @@ public:
                 throw Error("Cannot find the simulator folder \"" + *folder +
                             "\". The system cannot find the path specified.");
             }
+            if (!fs::is_directory(fs::path(*folder) / "aircraft", error) &&
+                !fs::is_directory(fs::path(*folder) / "Aircraft", error)) {
+                // Every title would then be reported as found nowhere.
+                throw Error("The simulator folder \"" + *folder + "\" has no aircraft folder");
+            }
             FSPath = utf8ToWindows1252(fs::absolute(*folder).lexically_normal().string());
         } else {
             const auto prefix =
@@ -138,6 +143,10 @@ struct Read {
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles) {
     const std::vector<fs::path> paths = pathsOf(parser);
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
+    if (found.sets.empty()) {
+        throw Error("No traffic files found: their names should be FlightPlans*.txt, "
+                    "Aircraft*.txt or Airports*.txt");
+    }
     traffic::Diagnostics loadDiagnostics = found.diagnostics;
     const std::vector<traffic::TrafficSource> sources =
         traffic::loadTrafficSources(found.sets, loadDiagnostics);

@@ -150,6 +150,17 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
                           "Boeing 737-400 Quillby,9\n");
 }
 
+TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
+    fs::create_directories(m_dir / "empty");
+    const test::ProcessResult empty = run({"check", "empty"});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "quillby-cli: No traffic files found: their names should be "
+                         "FlightPlans*.txt, Aircraft*.txt or Airports*.txt\n");
+    const test::ProcessResult wrong = run({"check", "--fs-path", "traffic", "traffic"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err, "quillby-cli: The simulator folder \"traffic\" has no aircraft folder\n");
+}
+
 TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
     struct Case {
         std::vector<std::string> args;
