@@ -15,10 +15,9 @@ QString qtNameFilters(std::string_view filter) {
     return entries.join(";;");
 }
 
-std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, std::string_view filter,
-                                                      const std::filesystem::path& folder) {
-    QFileDialog dialog(parent, "Open", QString::fromStdString(folder.string()));
+void setUpOpenDialog(QFileDialog& dialog, std::string_view filter) {
     dialog.setObjectName("OpenDialog1");
+    dialog.setWindowTitle("Open");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own dialog on every system, so that names match without regard to case everywhere
@@ -26,6 +25,12 @@ std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, std::stri
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Drives);
     dialog.setNameFilter(qtNameFilters(filter));
+}
+
+std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, std::string_view filter,
+                                                      const std::filesystem::path& folder) {
+    QFileDialog dialog(parent, "Open", QString::fromStdString(folder.string()));
+    setUpOpenDialog(dialog, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -39,6 +39,9 @@ struct GuiServices {
         chooseFile;
     // Shows an error's message in a message box titled "Quillby".
     std::function<void(QWidget* parent, const QString& message)> reportError;
+    // Asks the user in a message box titled "Quillby" whether to go on with what the message
+    // describes; true to go on, false to stop.
+    std::function<bool(QWidget* parent, const QString& message)> askToGoOn;
     // Shows a dialog and returns when it is closed.
     std::function<void(QDialog& dialog)> showModal;
     // Makes the splash window of the start-up.

@@ -2,6 +2,8 @@
 
 #include "platform/Windows1252.h"
 
+#include <cwchar>
+
 namespace quillby::gui {
 
 QString fromWindows1252(std::string_view text) {
@@ -17,6 +19,26 @@ std::string toWindows1252(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return utf8ToWindows1252(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString fromLocaleText(std::string_view text) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    std::mbstate_t state{};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        wchar_t c = 0;
+        const std::size_t used = std::mbrtowc(&c, text.data() + at, text.size() - at, &state);
+        if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+            wide += L'\uFFFD';
+            state = std::mbstate_t{};
+            ++at;
+        } else {
+            wide += c;
+            at += used == 0 ? 1 : used;
+        }
+    }
+    return QString::fromStdWString(wide);
 }
 
 } // namespace quillby::gui

@@ -35,6 +35,13 @@ void showError(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+bool askToGoOn(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, "Quillby", message, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace
 
 struct RealServices::Parts {
@@ -78,17 +85,23 @@ GuiServices RealServices::services() const {
         return chooseFileToOpen(parent, filter, folder);
     };
     s.reportError = showError;
+    s.askToGoOn = askToGoOn;
     s.showModal = [](QDialog& dialog) { dialog.exec(); };
     s.makeSplash = [] { return std::make_unique<SplashWindow>(); };
     s.pauser = &m_parts->pauser;
     return s;
 }
 
+void setUpApplication() {
+    // No display name: Qt would append it to every window's caption, and each window's
+    // caption is its own text alone.
+    QApplication::setApplicationName("Quillby");
+    QApplication::setWindowIcon(QIcon(programIcon(64)));
+}
+
 int runProgram(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Quillby");
-    QApplication::setApplicationDisplayName("Quillby");
-    QApplication::setWindowIcon(QIcon(programIcon(64)));
+    setUpApplication();
     try {
         const RealServices real;
         TForm1 form(real.services());

@@ -20,6 +20,9 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
+// The application object's name and icon, as the program sets them before any window is made.
+void setUpApplication();
+
 // The program: makes the main window (which runs the start-up) and then the options dialog,
 // shows the window and runs the message loop until it closes. Its arguments are ignored; it
 // returns 0 in every case, after showing any error that escaped.

@@ -5,32 +5,44 @@
 
 namespace quillby::gui {
 
-namespace {
-constexpr qint64 kRepaintEveryMs = 40;
-}
+ProgressBarSink::ProgressBarSink(QProgressBar& bar, Now now)
+    : m_bar(bar), m_now(std::move(now)), m_nextShow(m_now()) {}
 
-ProgressBarSink::ProgressBarSink(QProgressBar& bar) : m_bar(bar) {
-    m_sinceRepaint.start();
+ProgressBarSink::~ProgressBarSink() {
+    if (m_pending) {
+        m_bar.setValue(m_position);
+    }
 }
 
 void ProgressBarSink::setPosition(int position) {
-    m_bar.setValue(position);
-    keepWindowAlive();
+    m_position = position;
+    m_pending = true;
+    const Clock::time_point now = m_now();
+    if (now >= m_nextShow) {
+        m_nextShow = now + kInterval;
+        show();
+    }
 }
 
+// Min and Max change a few times per import; they go to the bar at once, with the position
+// held so far, so that the bar never shows a position of the former range.
 void ProgressBarSink::setMin(int min) {
     m_bar.setMinimum(min);
+    if (m_pending) {
+        m_bar.setValue(m_position);
+    }
 }
 
 void ProgressBarSink::setMax(int max) {
     m_bar.setMaximum(max);
+    if (m_pending) {
+        m_bar.setValue(m_position);
+    }
 }
 
-void ProgressBarSink::keepWindowAlive() {
-    if (m_sinceRepaint.elapsed() < kRepaintEveryMs) {
-        return;
-    }
-    m_sinceRepaint.restart();
+void ProgressBarSink::show() {
+    m_bar.setValue(m_position);
+    m_pending = false;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

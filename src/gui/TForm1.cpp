@@ -5,6 +5,7 @@
 #include "gui/AirportChooser.h"
 #include "gui/FlightGridModel.h"
 #include "gui/GuiText.h"
+#include "gui/ProgressBar.h"
 #include "gui/ProgressBarSink.h"
 #include "gui/TPagesDlg.h"
 #include "gui/TVersionAwareAbout.h"
@@ -18,6 +19,7 @@
 #include "view/StatusTexts.h"
 #include "view/TimetableQuery.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -49,6 +51,24 @@ public:
 private:
     bool& m_busy;
 };
+
+// The wait cursor over the program's windows while a long command runs, also when it stops
+// with an error.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Told before Convert > Aircraft when there is no simulator folder to read the aircraft's
+// airlines from: the import would give every aircraft an empty airline, and every board an
+// empty AIRLINE column.
+const char* const kNoSimulatorQuestion =
+    "The Flight Simulator 2002 folder was not found, so no airline can be found for any "
+    "aircraft: every aircraft will be converted with an empty airline.\n\n"
+    "Convert the aircraft anyway?";
 
 } // namespace
 
@@ -121,7 +141,7 @@ void TForm1::buildControls() {
     connect(DBLookupComboBox1, &AirportChooser::chosen, this,
             [this] { guarded([this] { DBLookupComboBox1Click(); }); });
 
-    ProgressBar1 = new QProgressBar(m_client);
+    ProgressBar1 = new ProgressBar(m_client);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setGeometry(280, 40, 161, 17);
     ProgressBar1->setRange(0, 100);
@@ -147,6 +167,8 @@ void TForm1::buildControls() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setWordWrap(false);
+    // A cell cuts its text at its edge, without an ellipsis.
+    DBGrid1->setTextElideMode(Qt::ElideNone);
     DBGrid1->horizontalHeader()->setFont(font());
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
@@ -284,14 +306,14 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
     setRadioItemIndex(0);
-    StaticText2->setText(fromWindows1252(clockText(m_services.clock->now())));
+    StaticText2->setText(fromLocaleText(clockText(m_services.clock->now())));
     StatusPanels[0]->setText(QString::fromStdString(gmtText(m_services.timeZone.timezone)));
     StatusPanels[1]->setText(QString::fromStdString(dstText(m_services.timeZone.daylight)));
     DBLookupComboBox1->setKeyValue(DefaultAirport);
 }
 
 void TForm1::Timer1Timer() {
-    StaticText2->setText(fromWindows1252(clockText(m_services.clock->now())));
+    StaticText2->setText(fromLocaleText(clockText(m_services.clock->now())));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -334,6 +356,7 @@ void TForm1::RunTimetableQuery() {
 }
 
 void TForm1::LoadFlighPlans1Click() {
+    const WaitCursor wait;
     loadFlightPlans(ClientDataSet1, inWorkingFolder(kFlightTableFile));
 }
 
@@ -356,7 +379,14 @@ void TForm1::FlightPlan1Click() {
         progress);
 }
 
+bool TForm1::simulatorFound() const {
+    return !FSPath.empty() && m_services.search->exists(FSPath + "\\aircraft");
+}
+
 void TForm1::Aircraft1Click() {
+    if (!simulatorFound() && !m_services.askToGoOn(this, kNoSimulatorQuestion)) {
+        return;
+    }
     BusyScope busy(m_busy);
     AircraftConfigReader airlines(FSPath, AircraftFolderList, *m_services.search,
                                   m_services.hostPaths);

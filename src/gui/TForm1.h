@@ -108,6 +108,8 @@ private:
     void setColumnWidths();
     void layoutToWindowSize();
     std::optional<std::filesystem::path> openDialog1();
+    // The simulator's folder, with its aircraft folder, is where the registry says.
+    bool simulatorFound() const;
     std::filesystem::path inWorkingFolder(const char* name) const;
 
     GuiServices m_services;

@@ -1,19 +1,19 @@
 #include "gui/TPagesDlg.h"
 
 #include "gui/AirportChooser.h"
+#include "gui/Placement.h"
 #include "gui/TForm1.h"
 #include "gui/VclFont.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace quillby::gui {
 
-TPagesDlg::TPagesDlg(TForm1& mainWindow) : QDialog(&mainWindow), m_main(mainWindow) {
+TPagesDlg::TPagesDlg(TForm1& mainWindow)
+    : QDialog(&mainWindow, kCloseButtonOnly), m_main(mainWindow) {
     setObjectName("PagesDlg");
     setWindowTitle("Tabbed Notebook Dialog");
     setFixedSize(427, 300);
@@ -30,6 +30,7 @@ TPagesDlg::TPagesDlg(TForm1& mainWindow) : QDialog(&mainWindow), m_main(mainWind
     Label1 = new QLabel("Flight closed after", TabSheet1);
     Label1->setObjectName("Label1");
     Label1->move(8, 24);
+    Label1->adjustSize();
     CloseMin = new QLineEdit("CloseMin", TabSheet1);
     CloseMin->setObjectName("CloseMin");
     CloseMin->setGeometry(104, 24, 41, 21);
@@ -38,6 +39,7 @@ TPagesDlg::TPagesDlg(TForm1& mainWindow) : QDialog(&mainWindow), m_main(mainWind
     Label2 = new QLabel("Default Airport:", TabSheet1);
     Label2->setObjectName("Label2");
     Label2->move(8, 80);
+    Label2->adjustSize();
     DBLookupComboBox1 = new AirportChooser(m_main.ClientDataSet2, TabSheet1);
     DBLookupComboBox1->setObjectName("DBLookupComboBox1");
     DBLookupComboBox1->setGeometry(104, 80, 145, 21);
@@ -71,9 +73,7 @@ TPagesDlg::TPagesDlg(TForm1& mainWindow) : QDialog(&mainWindow), m_main(mainWind
     connect(CancelBtn, &QPushButton::clicked, this,
             [this] { m_main.guarded([this] { CancelBtnClick(); }); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
+    centreOnDesktop(*this);
     FormCreate();
 }
 

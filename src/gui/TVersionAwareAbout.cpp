@@ -3,6 +3,7 @@
 #include "about/AboutContent.h"
 #include "gui/Artwork.h"
 #include "gui/GuiText.h"
+#include "gui/Placement.h"
 #include "gui/VclFont.h"
 
 #include <QLabel>
@@ -13,8 +14,7 @@
 namespace quillby::gui {
 
 TVersionAwareAbout::TVersionAwareAbout(const VersionInfo* info, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, kCloseButtonOnly) {
     setObjectName("VersionAwareAbout");
     setFont(vclFont(11));
     setFixedSize(267, 242);
@@ -45,6 +45,7 @@ TVersionAwareAbout::TVersionAwareAbout(const VersionInfo* info, QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     FormCreate(info);
+    centreOnDesktop(*this);
 }
 
 void TVersionAwareAbout::FormCreate(const VersionInfo* info) {

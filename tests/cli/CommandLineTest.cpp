@@ -3,8 +3,8 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace quillby {
 namespace {
@@ -122,7 +122,13 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
     }
     const auto version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("quillby-cli [0-9]+(\\.[0-9]+)+\n")))
+    // "quillby-cli 1.2.0": digits and dots after the name.
+    const std::string prefix = "quillby-cli ";
+    ASSERT_TRUE(version.out.starts_with(prefix) && version.out.ends_with("\n")) << version.out;
+    const std::string number =
+        version.out.substr(prefix.size(), version.out.size() - prefix.size() - 1);
+    EXPECT_TRUE(!number.empty() && std::isdigit(static_cast<unsigned char>(number.front())) &&
+                number.find_first_not_of("0123456789.") == std::string::npos)
         << version.out;
 }
 

@@ -2,8 +2,8 @@
 
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "import/FlightTableWriter.h"
 #include "gui/FlightGridModel.h"
+#include "import/FlightTableWriter.h"
 
 #include <QDialog>
 #include <QDir>
@@ -30,6 +30,10 @@ GuiServices GuiFixture::services() {
         return nextFile;
     };
     s.reportError = [this](QWidget*, const QString& message) { errors << message; };
+    s.askToGoOn = [this](QWidget*, const QString& question) {
+        questions << question;
+        return goOn;
+    };
     s.showModal = [this](QDialog& dialog) {
         if (onModal) {
             onModal(dialog);

@@ -72,6 +72,8 @@ public:
     std::vector<std::string> filters;              // every filter the file dialog was opened with
     std::optional<std::filesystem::path> nextFile; // what the file dialog answers
     std::function<void(QDialog&)> onModal;         // what a test does with a modal dialog
+    QStringList questions;                         // every question asked with askToGoOn
+    bool goOn = true;                              // the answer to them
 
     GuiServices services();
     // A main window made with services(); the fixture keeps it.
