@@ -12,9 +12,15 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 5> kCommands = {
-    &kDumpCommand,         &kBoardCommand, &kConvertAircraftCommand, &kConvertFlightPlansCommand,
+constexpr std::array<const Command*, 8> kCommands = {
+    &kDumpCommand,
+    &kBoardCommand,
+    &kConvertAircraftCommand,
+    &kConvertFlightPlansCommand,
     &kMakeAirportsCommand,
+    &kTrafficCheckCommand,
+    &kTrafficStatsCommand,
+    &kTrafficConvertCommand,
 };
 
 // The number of words of `name` ("traffic check" has two).

@@ -124,10 +124,10 @@ std::size_t skippedFolders(const std::string& FSPath, const DirectorySearch& sea
 
 int runConvertAircraft(const ArgumentParser& parser) {
     const std::optional<std::string> folder = parser.option("--fs-path");
+    const fs::path source = parser.onePositional("AIRCRAFT_TXT");
     const std::optional<std::string> givenOutput = parser.option("--output");
     const fs::path output = givenOutput ? fs::path(*givenOutput)
                                         : TableFolder::fromEnvironment().file(kAircraftTableFile);
-    const fs::path source = parser.onePositional("AIRCRAFT_TXT");
 
     const Clock::time_point start = Clock::now();
     const Simulator simulator = folder ? simulatorFromFolder(*folder) : simulatorFromRegistry();

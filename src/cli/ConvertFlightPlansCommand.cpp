@@ -34,6 +34,8 @@ int currentYear() {
 
 // Convert > FlightPlan without the window. The zone offset is the C runtime's, so TZ sets it.
 int runConvertFlightPlans(const ArgumentParser& parser) {
+    const std::filesystem::path input =
+        findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     TableFolder folder = TableFolder::fromEnvironment();
     const auto tableFile = [&](std::string_view option, std::string_view name) {
         const auto given = parser.option(option);
@@ -42,8 +44,6 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
     const std::filesystem::path aircraftFile = tableFile("--aircraft", "aircraft.cds");
     const std::filesystem::path airportFile = tableFile("--airports", "Airport.cds");
     const std::filesystem::path outputFile = tableFile("--output", "flight.cds");
-    const std::filesystem::path input =
-        findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     const auto start = std::chrono::steady_clock::now();
 
     // As at the program's start: an airport table that cannot be read is reported and stays

@@ -15,11 +15,18 @@ AircraftConfigReader::AircraftConfigReader(std::string FSPath, std::span<const s
       m_paths(std::move(paths)) {}
 
 std::string_view AircraftConfigReader::GetAirline(std::string_view title) {
+    return findAirline(title).value_or(std::string_view());
+}
+
+std::optional<std::string_view> AircraftConfigReader::findAirline(std::string_view title) {
     if (!m_airlineOfTitle) {
         readAll(); // not before the first look-up: a cancelled import reads no file
     }
     const auto found = m_airlineOfTitle->find(title);
-    return found == m_airlineOfTitle->end() ? std::string_view() : std::string_view(found->second);
+    if (found == m_airlineOfTitle->end()) {
+        return std::nullopt;
+    }
+    return std::string_view(found->second);
 }
 
 void AircraftConfigReader::readAll() {
