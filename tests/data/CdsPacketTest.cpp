@@ -216,7 +216,7 @@ TEST(CdsPacket, LeavesOutHiddenRowsWithTheirValues) {
     const auto path = dir.write("flight.cds", bytes);
     for (const std::size_t buffer : {7, 1000}) {
         SCOPED_TRACE("buffer " + std::to_string(buffer));
-        InputFile file(path);
+        InputFile file(path, kTableFileLimit);
         ChunkedInput input(file, buffer);
         expectSameTable(readCdsPacket(input, "flight.cds"), kept);
     }
