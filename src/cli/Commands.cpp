@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "about/VersionInfo.h"
+#include "cli/StandardOutput.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,15 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 5> kCommands = {
-    &kDumpCommand,         &kBoardCommand, &kConvertAircraftCommand, &kConvertFlightPlansCommand,
+constexpr std::array<const Command*, 8> kCommands = {
+    &kDumpCommand,
+    &kBoardCommand,
+    &kConvertAircraftCommand,
+    &kConvertFlightPlansCommand,
     &kMakeAirportsCommand,
+    &kTrafficCheckCommand,
+    &kTrafficStatsCommand,
+    &kTrafficConvertCommand,
 };
 
 // The number of words of `name` ("traffic check" has two).
@@ -49,8 +56,8 @@ std::string_view firstWord(std::string_view name) {
 }
 
 int print(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    writeStandardOutput(text);
+    return finishStandardOutput();
 }
 
 } // namespace

@@ -14,6 +14,9 @@ extern const Command kBoardCommand;
 extern const Command kConvertAircraftCommand;
 extern const Command kConvertFlightPlansCommand;
 extern const Command kMakeAirportsCommand;
+extern const Command kTrafficCheckCommand;   // TrafficCommand.cpp
+extern const Command kTrafficStatsCommand;   // TrafficCommand.cpp
+extern const Command kTrafficConvertCommand; // TrafficCommand.cpp
 
 // Every command, in the order `quillby-cli --help` lists them.
 std::span<const Command* const> commands();

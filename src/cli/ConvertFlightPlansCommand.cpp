@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
@@ -33,6 +34,8 @@ int currentYear() {
 
 // Convert > FlightPlan without the window. The zone offset is the C runtime's, so TZ sets it.
 int runConvertFlightPlans(const ArgumentParser& parser) {
+    const std::filesystem::path input =
+        findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     TableFolder folder = TableFolder::fromEnvironment();
     const auto tableFile = [&](std::string_view option, std::string_view name) {
         const auto given = parser.option(option);
@@ -41,8 +44,6 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
     const std::filesystem::path aircraftFile = tableFile("--aircraft", "aircraft.cds");
     const std::filesystem::path airportFile = tableFile("--airports", "Airport.cds");
     const std::filesystem::path outputFile = tableFile("--output", "flight.cds");
-    const std::filesystem::path input =
-        findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     const auto start = std::chrono::steady_clock::now();
 
     // As at the program's start: an airport table that cannot be read is reported and stays
@@ -69,7 +70,7 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
                 counted(result.lines, "line").c_str(), input.filename().string().c_str(),
                 counted(result.rows, "row").c_str(),
                 std::filesystem::path(outputFile).filename().string().c_str(), seconds.count());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

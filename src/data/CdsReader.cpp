@@ -71,6 +71,8 @@ private:
     std::uint8_t readRow(ByteCursor& in, std::size_t number, const RowIndex* row);
     void storeValue(ByteCursor& in, RowIndex row, std::size_t field);
     void skipValue(ByteCursor& in, std::size_t field);
+    void storePendingTexts();
+    void dropPendingTexts(RowIndex row);
 
     ChunkedInput& m_input;
     std::string m_name;
@@ -81,6 +83,19 @@ private:
     std::uint32_t m_flags = 0;
     std::uint16_t m_dataOffset = 0;
     std::vector<std::uint32_t> m_changeLog;
+
+    // Text cells read but not yet stored, by field. Rows read in order are stored a column at a
+    // time, a few hundred rows at once, so that each column's pool of texts stays in the
+    // processor's cache while its cells go in: a row touches every column's pool, and storing
+    // cell by cell made loading a large table several times slower than reading its file.
+    // The texts point into the input's window, so they are stored before the window moves.
+    struct PendingText {
+        RowIndex row;
+        std::string_view text;
+    };
+    static constexpr std::size_t kRowsPerBatch = 512;
+    std::vector<std::vector<PendingText>> m_pending;
+    bool m_batching = false;
 };
 
 Table PacketReader::read() {
@@ -97,7 +112,12 @@ Table PacketReader::read() {
         damaged("its rows do not start where its header says");
     }
     // Every row takes at least its status byte and its field bitmap: a count the file cannot
-    // hold is refused before anything is reserved for it.
+    // hold is refused before anything is reserved for it. A stream's rows are read first, as
+    // only then is it known what it holds.
+    if (m_input.isStream()) {
+        while (m_input.readMore()) {
+        }
+    }
     const std::size_t minimumRow = 1 + (m_columns + 3u) / 4u;
     if (m_rows > m_input.unconsumed() / minimumRow) {
         damaged("it claims " + std::to_string(m_rows) + " rows but holds only " +
@@ -114,6 +134,8 @@ Table PacketReader::read() {
 // Rows as stored, read a window at a time; rows the saving program did not show are dropped.
 void PacketReader::readRowsInOrder() {
     m_table.resizeRows(m_rows);
+    m_pending.assign(m_columns, {});
+    m_batching = true;
     RowIndex shown = 0;
     std::size_t n = 0;
     while (n < m_rows) {
@@ -124,15 +146,22 @@ void PacketReader::readRowsInOrder() {
                 if ((readRow(in, n, &shown) & kRowHidden) == 0) {
                     ++shown;
                 } else {
+                    dropPendingTexts(shown);
                     for (std::size_t f = 0; f < m_columns; ++f) {
                         m_table.clearValue(shown, f);
                     }
                 }
                 used = in.position();
+                if ((n + 1) % kRowsPerBatch == 0) {
+                    storePendingTexts();
+                }
             }
+            storePendingTexts();
             m_input.consume(used);
         } catch (const ByteCursor::Truncated&) {
             // Row n goes on past the window: read it again with more of the file.
+            dropPendingTexts(shown);
+            storePendingTexts();
             m_input.consume(used);
             if (!m_input.readMore()) {
                 damaged("it ends inside row " + std::to_string(n + 1) + " of " +
@@ -140,7 +169,26 @@ void PacketReader::readRowsInOrder() {
             }
         }
     }
+    m_batching = false;
     m_table.resizeRows(shown);
+}
+
+void PacketReader::storePendingTexts() {
+    for (std::size_t f = 0; f < m_pending.size(); ++f) {
+        for (const PendingText& cell : m_pending[f]) {
+            m_table.setValue(cell.row, f, cell.text);
+        }
+        m_pending[f].clear();
+    }
+}
+
+// The texts of a row that is not kept, or that is read again with more of the file.
+void PacketReader::dropPendingTexts(RowIndex row) {
+    for (std::vector<PendingText>& texts : m_pending) {
+        while (!texts.empty() && texts.back().row == row) {
+            texts.pop_back();
+        }
+    }
 }
 
 // With a change log the rows are shown in another order than stored: the whole file is read,
@@ -415,6 +463,8 @@ void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
             m_table.setValue(row, field, utf16leToWindows1252(bytes));
         } else if (m_table.fields()[field].type == FieldType::Blob) {
             m_table.setValue(row, field, formatHex(bytes));
+        } else if (m_batching) {
+            m_pending[field].push_back({row, bytes});
         } else {
             m_table.setValue(row, field, bytes);
         }

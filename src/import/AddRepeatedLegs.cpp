@@ -7,12 +7,16 @@
 
 namespace quillby {
 
+int occurrencesPerDay(int period) {
+    return period > 0 && period <= 24 ? 24 / period : 1;
+}
+
 void AddRepeatedLegs(FlightTableWriter& table, int period, std::string_view airline,
                      std::string_view departureCode, std::string_view departureName,
                      std::string_view arrivalCode, std::string_view arrivalName,
                      std::string_view departureTime, std::string_view arrivalTime,
                      std::string_view flight, int zoneOffset) {
-    const int count = period > 0 ? 24 / period : 1;
+    const int count = occurrencesPerDay(period);
     if (count <= 1) {
         return;
     }

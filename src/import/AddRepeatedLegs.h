@@ -6,6 +6,10 @@
 
 namespace quillby {
 
+// How many times a day a daily leg of that period flies, its first occurrence included: 24 /
+// period (integer quotient), and once for a period of 0, a negative one or one above 24.
+int occurrencesPerDay(int period);
+
 // The further occurrences within the day of a daily leg that repeats every `period` hours,
 // appended right after the leg's first row. The import calls it for a daily line whose period is
 // below 24, with the leg's time fields as the file gives them (GMT) and the values the first row

@@ -33,6 +33,9 @@ public:
                          const DirectorySearch& search, HostPath paths);
 
     std::string_view GetAirline(std::string_view title) override;
+    // The same answer, but nothing (rather than "") when no file has the title, so that a title
+    // found with an empty airline can be told from a title found nowhere.
+    std::optional<std::string_view> findAirline(std::string_view title);
 
     // After the first look-up: how many folders had a configuration file.
     std::size_t configFilesFound() const { return m_configFilesFound; }

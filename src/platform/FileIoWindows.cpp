@@ -64,6 +64,24 @@ std::string windowsErrorText(DWORD error) {
     return text.empty() ? "Error " + std::to_string(error) + "." : text;
 }
 
+// The C runtime's number for a Windows error, which callers test (ENOENT for a missing file).
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+        return ENOENT;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -152,36 +170,61 @@ std::string systemErrorText(int error) {
     }
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
-    InputFile file(path);
-    std::string bytes(file.size(), '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + (1 << 16));
-        }
-        const std::size_t n = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (n == 0) {
-            break;
-        }
-        filled += n;
-    }
-    bytes.resize(filled);
-    return bytes;
+Error fileTooLarge(const std::filesystem::path& path, std::uint64_t limit) {
+    return Error("'" + path.string() + "' is too large (over " + std::to_string(limit / kMegabyte) +
+                 " MB)");
 }
 
-InputFile::InputFile(const std::filesystem::path& path) : m_path(path) {
+Error notEnoughMemoryFor(const std::filesystem::path& path) {
+    return Error("'" + path.string() + "' is too large: there is not enough memory to read it");
+}
+
+std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
+    InputFile file(path, limit);
+    try {
+        std::string bytes(file.size() + 1, '\0');
+        std::size_t filled = 0;
+        while (true) {
+            if (filled == bytes.size()) {
+                bytes.resize(bytes.size() + (1 << 16));
+            }
+            const std::size_t n = file.read(bytes.data() + filled, bytes.size() - filled);
+            if (n == 0) {
+                break;
+            }
+            filled += n;
+        }
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(path);
+    }
+}
+
+InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, InputKind kind)
+    : m_path(path), m_limit(limit) {
     // A folder cannot be opened this way: Windows answers "Access is denied.", as for a file
     // the user may not read.
     const HANDLE handle = CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        throw Error("Cannot open file " + quoted(path) + ". " + windowsErrorText(GetLastError()));
+        const DWORD error = GetLastError();
+        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + windowsErrorText(error),
+                             errnoOf(error));
     }
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        if (kind != InputKind::FileOrStream) {
+            CloseHandle(handle);
+            throw Error("Cannot open file " + quoted(path) + ". " + kNotARegularFile);
+        }
+        m_stream = true;
+    } else if (LARGE_INTEGER size{}; GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
         m_size = static_cast<std::uint64_t>(size.QuadPart);
+        if (m_size > limit) {
+            CloseHandle(handle);
+            throw fileTooLarge(path, limit);
+        }
     }
     m_fd = descriptorOf(handle);
     if (m_fd < 0) {
@@ -200,7 +243,24 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
                   nullptr)) {
         throw Error("Cannot read file " + quoted(m_path) + ". " + windowsErrorText(GetLastError()));
     }
+    m_read += n;
+    if (m_read > m_limit) {
+        throw fileTooLarge(m_path, m_limit);
+    }
     return n;
+}
+
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+void refuseOutputOverInput(const std::filesystem::path& output,
+                           const std::filesystem::path& input) {
+    if (isSameFile(findFileIgnoringCase(output), input)) {
+        throw Error("Cannot write file " + quoted(output) + ". It is the input file " +
+                    quoted(input) + ".");
+    }
 }
 
 std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path) {

@@ -16,12 +16,33 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 16;
 
-std::uint64_t load(const char* p, std::size_t n) {
-    std::uint64_t word = 0;
-    if (n > 0) {
-        std::memcpy(&word, p, n);
-    }
+// Loads of a fixed width compile to one instruction each; a memcpy of a varying width would be a
+// call, which cost more than the rest of hashing a short text.
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
     return word;
+}
+
+std::uint64_t load4(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
+// The n bytes at p (n <= 8) as a number, read without reaching past them: from 4 bytes on as
+// the first and the last 4 (they overlap below 8), below that as the first, middle and last
+// byte. Together with the length, which the hash mixes in too, every byte counts.
+std::uint64_t loadUpTo8(const char* p, std::size_t n) {
+    if (n >= 4) {
+        return (load4(p) << 32) | load4(p + n - 4);
+    }
+    if (n > 0) {
+        return (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+               (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+               static_cast<unsigned char>(p[n - 1]);
+    }
+    return 0;
 }
 
 // The high and low halves of a 128-bit product, folded: one multiply mixes 16 bytes.
@@ -49,15 +70,35 @@ std::uint32_t hashText(std::string_view text, std::uint64_t seed) {
     std::size_t left = text.size();
     std::uint64_t h = k0 ^ seed ^ text.size();
     while (left > 16) {
-        h = fold(load(p, 8) ^ k1 ^ h, load(p + 8, 8) ^ k2);
+        h = fold(load8(p) ^ k1 ^ h, load8(p + 8) ^ k2);
         p += 16;
         left -= 16;
     }
-    const std::uint64_t a = left > 8 ? load(p, 8) : load(p, left);
-    const std::uint64_t b = left > 8 ? load(p + 8, left - 8) : 0;
+    // The last 9 to 16 bytes as two words that may overlap.
+    const std::uint64_t a = left > 8 ? load8(p) : loadUpTo8(p, left);
+    const std::uint64_t b = left > 8 ? load8(p + left - 8) : 0;
     h = fold(a ^ k1 ^ h, b ^ k2);
     h = fold(h ^ k0, k1);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Equal texts, compared a word at a time with the same loads as the hash: the texts of a
+// column are short, and a call to memcmp, or a loop over their bytes, for each of a million
+// cells cost more than the rest of storing them.
+bool sameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n <= 8) {
+        return loadUpTo8(a.data(), n) == loadUpTo8(b.data(), n);
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (load8(a.data() + i) != load8(b.data() + i)) {
+            return false;
+        }
+    }
+    return load8(a.data() + n - 8) == load8(b.data() + n - 8);
 }
 
 } // namespace
@@ -69,7 +110,7 @@ std::size_t ValuePool::slotOf(std::uint32_t hash, std::string_view text) const {
     std::size_t slot = hash & mask;
     while (true) {
         const Slot& s = m_slots[slot];
-        if (s.id == kNoValue || (s.hash == hash && this->text(s.id) == text)) {
+        if (s.id == kNoValue || (s.hash == hash && sameText(this->text(s.id), text))) {
             return slot;
         }
         slot = (slot + 1) & mask;
@@ -79,7 +120,7 @@ std::size_t ValuePool::slotOf(std::uint32_t hash, std::string_view text) const {
 ValuePool::Id ValuePool::intern(std::string_view text) {
     // Rows that follow each other often repeat a value (the legs of one flight plan share the
     // airline and the weekdays): that costs one comparison instead of a hash probe.
-    if (m_lastId != kNoValue && this->text(m_lastId) == text) {
+    if (m_lastId != kNoValue && sameText(this->text(m_lastId), text)) {
         return m_lastId;
     }
     const std::uint32_t hash = hashText(text, m_seed);

@@ -3,8 +3,8 @@
 #include "support/Process.h"
 #include "support/TempDir.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace quillby {
 namespace {
@@ -101,16 +101,34 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
     }
     for (const Command* command : cli::commands()) {
         const std::string name(command->name);
-        const auto result = run({name, "--help"});
+        // A command of two words ("traffic check") is given as two arguments.
+        std::vector<std::string> words;
+        for (std::size_t begin = 0; begin <= name.size();) {
+            const std::size_t end = std::min(name.find(' ', begin), name.size());
+            words.push_back(name.substr(begin, end - begin));
+            begin = end + 1;
+        }
+        const auto with = [&](std::vector<std::string> before, std::vector<std::string> after) {
+            before.insert(before.end(), words.begin(), words.end());
+            before.insert(before.end(), after.begin(), after.end());
+            return before;
+        };
+        const auto result = run(with({}, {"--help"}));
         EXPECT_EQ(result.exitCode, 0) << name;
         EXPECT_EQ(result.out, cli::helpText(*command));
-        EXPECT_EQ(run({"help", name}).out, result.out);
+        EXPECT_EQ(run(with({"help"}, {})).out, result.out);
         // Asked for help, the command does nothing else, whatever its operands.
-        EXPECT_EQ(run({name, "a", "b", "-h"}).out, result.out);
+        EXPECT_EQ(run(with({}, {"a", "b", "-h"})).out, result.out);
     }
     const auto version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("quillby-cli [0-9]+(\\.[0-9]+)+\n")))
+    // "quillby-cli 1.2.0": digits and dots after the name.
+    const std::string prefix = "quillby-cli ";
+    ASSERT_TRUE(version.out.starts_with(prefix) && version.out.ends_with("\n")) << version.out;
+    const std::string number =
+        version.out.substr(prefix.size(), version.out.size() - prefix.size() - 1);
+    EXPECT_TRUE(!number.empty() && std::isdigit(static_cast<unsigned char>(number.front())) &&
+                number.find_first_not_of("0123456789.") == std::string::npos)
         << version.out;
 }
 

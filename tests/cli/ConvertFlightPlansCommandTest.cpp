@@ -69,8 +69,9 @@ TEST_F(ConvertFlightPlansCommand, ConvertsIntoTheTimetableOfTheWorkingFolderInLo
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(summaryWithoutTime(result.out),
               "Converted 6 lines of FlightPlans.TXT into 15 rows of flight.cds");
-    EXPECT_EQ(test::filesIn(m_dir.path()), (std::vector<std::string>{"AIRPORT.CDS", "Aircraft.cds",
-                                                               "Flight.cds", "FlightPlans.TXT"}));
+    EXPECT_EQ(
+        test::filesIn(m_dir.path()),
+        (std::vector<std::string>{"AIRPORT.CDS", "Aircraft.cds", "Flight.cds", "FlightPlans.TXT"}));
     const Table table = readTableFile(m_dir / "Flight.cds");
     ASSERT_EQ(table.rowCount(), 15u);
     using namespace flightTable;
@@ -80,6 +81,25 @@ TEST_F(ConvertFlightPlansCommand, ConvertsIntoTheTimetableOfTheWorkingFolderInLo
     EXPECT_EQ(field(table, 0, kTimeArr), "10:05");
     EXPECT_EQ(field(table, 6, kTimeArr), "02:25");
     EXPECT_EQ(field(table, 6, kSchedulingArr), "6");
+}
+
+// Started in a folder without an airport list, the command works on the tables of Quillby's data
+// folder, as the window does, and says so.
+TEST_F(ConvertFlightPlansCommand, WorksInTheWindowsDataFolderWhenTheCurrentOneHasNoAirportList) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows programs do not make symbolic links";
+#endif
+    TempDir other;
+    std::filesystem::create_directory_symlink(m_dir.path(), other / "quillby");
+    std::filesystem::create_directories(other / "elsewhere");
+    const auto result =
+        runProcess(kCli, {"convert-flightplans", (m_dir / "FlightPlans.TXT").string()},
+                   other / "elsewhere", {"TZ=UTC0", "XDG_DATA_HOME=" + other.path().string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "quillby-cli: using the tables in " + (other / "quillby").string() +
+                              " (the current folder holds no Airport.cds)\n");
+    EXPECT_EQ(readTableFile(m_dir / "Flight.cds").rowCount(), 15u);
+    EXPECT_TRUE(std::filesystem::is_empty(other / "elsewhere"));
 }
 
 TEST_F(ConvertFlightPlansCommand, TakesTheTablesAndTheOutputFromOptions) {

@@ -158,7 +158,7 @@ TEST(CdsPacket, ReadsAFileAWindowAtATimeAsItReadsItWhole) {
         const auto path = dir.write("flight.cds", bytes);
         for (const std::size_t buffer : {1, 7, 64}) {
             SCOPED_TRACE(std::to_string(length) + " bytes, buffer " + std::to_string(buffer));
-            InputFile file(path);
+            InputFile file(path, kTableFileLimit);
             ChunkedInput input(file, buffer);
             try {
                 expectSameTable(readCdsPacket(input, "flight.cds"), sampleTable());
@@ -167,6 +167,58 @@ TEST(CdsPacket, ReadsAFileAWindowAtATimeAsItReadsItWhole) {
                 EXPECT_EQ(e.what(), messageOf(bytes));
             }
         }
+    }
+}
+
+// Rows the saving program no longer showed (deleted ones) are stored but not read into the
+// table. Many rows, so that rows are read in several steps, with hidden rows that hold a value
+// where the next kept row has none: the kept row gets none.
+TEST(CdsPacket, LeavesOutHiddenRowsWithTheirValues) {
+    Table all({{"CODE", 4}, {"NAME", 30}});
+    Table kept({{"CODE", 4}, {"NAME", 30}});
+    std::vector<bool> hidden;
+    for (int i = 0; i < 1500; ++i) {
+        hidden.push_back(i % 7 == 3);
+        for (Table* table : {&all, &kept}) {
+            if (table == &kept && hidden.back()) {
+                continue;
+            }
+            const RowIndex r = table->appendRow();
+            if (i % 5 != 4 || hidden.back()) {
+                table->setValue(r, 0, "C" + std::to_string(i % 50));
+            }
+            if (i % 3 != 0 || hidden.back()) {
+                table->setValue(r, 1, "Name " + std::to_string(i % 200));
+            }
+        }
+    }
+    std::string bytes = encodeCdsPacket(all);
+    // Mark the hidden rows deleted: each row is its state, a byte of field states, and the
+    // present values with a one-byte length.
+    std::size_t at = static_cast<unsigned char>(bytes[22]) |
+                     static_cast<std::size_t>(static_cast<unsigned char>(bytes[23])) << 8;
+    for (const bool hide : hidden) {
+        if (hide) {
+            bytes[at] = '\x02';
+        }
+        const unsigned states = static_cast<unsigned char>(bytes[at + 1]);
+        at += 2;
+        for (unsigned f = 0; f < 2; ++f) {
+            if (((states >> (2 * f)) & 3u) == 0) {
+                at += 1 + static_cast<unsigned char>(bytes[at]);
+            }
+        }
+    }
+    ASSERT_EQ(at, bytes.size());
+
+    expectSameTable(readCdsPacket(bytes, "flight.cds"), kept);
+    test::TempDir dir;
+    const auto path = dir.write("flight.cds", bytes);
+    for (const std::size_t buffer : {7, 1000}) {
+        SCOPED_TRACE("buffer " + std::to_string(buffer));
+        InputFile file(path, kTableFileLimit);
+        ChunkedInput input(file, buffer);
+        expectSameTable(readCdsPacket(input, "flight.cds"), kept);
     }
 }
 

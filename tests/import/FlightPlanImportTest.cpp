@@ -126,6 +126,18 @@ TEST_F(FlightPlanImport, MovesTimesToLocalTimeOnceAndKeepsTheFilesWeekdays) {
         }));
 }
 
+// A period written in hexadecimal and twelve-hour times, as the platform's conversions read
+// them, do not stop the import.
+TEST_F(FlightPlanImport, ReadsHexadecimalPeriodsAndTwelveHourTimes) {
+    const Table table = import("AC#1,I-BIXA,25%,$CHr,IFR,06:00 AM,08:05 PM,290,F,0123,LIRF\r\n");
+    EXPECT_EQ(
+        rowsOf(table),
+        (Rows{
+            "LIRF|Roma Fiumicino|LIRF|Roma Fiumicino|Alitalia|0123|06:00|08:05|0123456|0123456",
+            "LIRF|Roma Fiumicino|LIRF|Roma Fiumicino|Alitalia|0123|18:00|08:05|0123456|0123456",
+        }));
+}
+
 TEST_F(FlightPlanImport, LooksCodesUpAsTheLineWritesThem) {
     // A code of five characters is stored cut to four but looked up whole, and is not found.
     const Table table = import("AC#2,G-EUPA,50%,24Hr,IFR,07:00:00,08:20:00,120,F,0456,EGLLX,"

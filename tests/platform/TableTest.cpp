@@ -54,6 +54,33 @@ TEST(Table, CutsTextToTheFieldSizeAndTellsNoValueFromEmptyText) {
     EXPECT_FALSE(t.hasValue(r, 1));
 }
 
+// Texts are compared a word at a time: texts of every length up to a few words that differ in
+// one byte, wherever it lies, are different values, and each reads back as stored.
+TEST(Table, KeepsTextsThatDifferInOneByteApart) {
+    Table t({{"TEXT", 100}});
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string base(length, 'a');
+        texts.push_back(base);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed = base;
+            changed[at] = 'b';
+            texts.push_back(changed);
+        }
+    }
+    texts.push_back(std::string("a\0", 2));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : texts) {
+            t.setValue(t.appendRow(), 0, text);
+        }
+    }
+    EXPECT_EQ(t.pool(0).idCount(), texts.size() + 1) << "one id for each text, and no value";
+    for (RowIndex r = 0; r < t.rowCount(); ++r) {
+        ASSERT_EQ(t.text(r, 0), texts[r % texts.size()]) << "row " << r;
+        ASSERT_EQ(t.cells(0)[r], t.cells(0)[r % texts.size()]) << "row " << r;
+    }
+}
+
 TEST(Table, KeepsRowsInInsertionOrderWithDuplicates) {
     Table t({{"ACN", 6}});
     for (const char* acn : {"AC#2", "AC#1", "AC#2"}) {

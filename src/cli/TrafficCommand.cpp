@@ -1,0 +1,297 @@
+// quillby-cli traffic check|stats|convert: the traffic packages of a folder read by the forgiving
+// reader, checked, counted, or written as the classic flight table.
+#include "app/SimulatorDiscovery.h"
+#include "cli/ArgumentParser.h"
+#include "cli/Commands.h"
+#include "cli/TableFolder.h"
+#include "cli/TrafficStatsOutput.h"
+#include "cli/Wording.h"
+#include "data/TableFile.h"
+#include "import/AircraftConfigReader.h"
+#include "import/ShiftTime.h"
+#include "platform/DirectorySearch.h"
+#include "platform/Error.h"
+#include "platform/HostPath.h"
+#include "platform/TimeZone.h"
+#include "platform/Windows1252.h"
+#include "platform/WineRegistry.h"
+#include "traffic/ConfigTitleAirlines.h"
+#include "traffic/FlightTableExport.h"
+#include "traffic/TrafficReader.h"
+#include "traffic/TrafficSets.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillby::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using traffic::DayNumbering;
+using traffic::Diagnostic;
+
+constexpr Option kFsPathOption = {
+    "--fs-path", "DIR",
+    "the simulator whose aircraft.cfg files give the airlines (default: through Wine)"};
+constexpr Option kFsxDaysOption = {
+    "--fsx-days", "", "weekdays of files without an FSXDAYS header count from Monday = 0"};
+constexpr Option kFs9DaysOption = {
+    "--fs9-days", "",
+    "weekdays of files without an FSXDAYS header count from Sunday = 0 (default)"};
+
+constexpr Option kCheckOptions[] = {kFsPathOption, kFsxDaysOption, kFs9DaysOption};
+constexpr Option kStatsOptions[] = {
+    kFsPathOption,
+    {"--format", "text|csv|json", "how to print the tables (default: text)"},
+    {"--airport", "ICAO", "also the movements per hour at this airport"},
+    kFsxDaysOption,
+    kFs9DaysOption,
+};
+constexpr Option kConvertOptions[] = {
+    kFsPathOption,
+    {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
+    {"--output", "FILE",
+     "the flight table to write (default: \"flight.cds\" in the working folder)"},
+    {"--strict", "", "stop at the first line that cannot be read and write nothing"},
+    kFsxDaysOption,
+    kFs9DaysOption,
+};
+
+std::vector<fs::path> pathsOf(const ArgumentParser& parser) {
+    if (parser.operands().empty()) {
+        parser.fail("no traffic folder or file given");
+    }
+    if (parser.flag("--fsx-days") && parser.flag("--fs9-days")) {
+        parser.fail("--fsx-days and --fs9-days cannot be given together");
+    }
+    return {parser.operands().begin(), parser.operands().end()};
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The simulator's aircraft.cfg files, where the titles of the aircraft files are looked up: the
+// folder given, else the one the Wine prefix's registry names. Nothing when neither is there;
+// the titles then go unchecked and the airlines stay empty.
+class SimulatorTitles {
+public:
+    explicit SimulatorTitles(const std::optional<std::string>& folder) {
+        std::string FSPath;
+        HostPath paths{fs::path()};
+        if (folder) {
+            std::error_code error;
+            if (!fs::is_directory(*folder, error)) {
+                throw Error("Cannot find the simulator folder \"" + *folder +
+                            "\". The system cannot find the path specified.");
+            }
+            if (!fs::is_directory(fs::path(*folder) / "aircraft", error) &&
+                !fs::is_directory(fs::path(*folder) / "Aircraft", error)) {
+                // Every title would then be reported as found nowhere.
+                throw Error("The simulator folder \"" + *folder + "\" has no aircraft folder");
+            }
+            FSPath = utf8ToWindows1252(fs::absolute(*folder).lexically_normal().string());
+        } else {
+            const auto prefix =
+                findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"));
+            if (!prefix) {
+                return;
+            }
+            try {
+                FSPath = readFSPath(WineRegistry::load(*prefix / "system.reg"));
+            } catch (const Error&) {
+                return; // no registry: no simulator to look titles up in
+            }
+            if (FSPath.empty()) {
+                return;
+            }
+            paths = HostPath(*prefix);
+        }
+        m_search = std::make_unique<HostDirectorySearch>(paths);
+        m_folders = listAircraftFolders(FSPath, *m_search);
+        m_reader = std::make_unique<AircraftConfigReader>(FSPath, m_folders, *m_search, paths);
+        m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
+        m_FSPath = FSPath;
+    }
+
+    traffic::TitleAirlines* titles() const { return m_titles.get(); }
+    const std::string& FSPath() const { return m_FSPath; }
+
+private:
+    std::string m_FSPath;
+    std::unique_ptr<HostDirectorySearch> m_search;
+    AircraftFolderList m_folders;
+    std::unique_ptr<AircraftConfigReader> m_reader;
+    std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;
+};
+
+struct Read {
+    traffic::TrafficReading reading;
+    std::size_t files = 0;
+};
+
+Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles) {
+    const std::vector<fs::path> paths = pathsOf(parser);
+    const traffic::FoundSets found = traffic::findTrafficSets(paths);
+    if (found.sets.empty()) {
+        throw Error("No traffic files found: their names should be FlightPlans*.txt, "
+                    "Aircraft*.txt or Airports*.txt");
+    }
+    traffic::Diagnostics loadDiagnostics = found.diagnostics;
+    const std::vector<traffic::TrafficSource> sources =
+        traffic::loadTrafficSources(found.sets, loadDiagnostics);
+    traffic::ReadOptions options;
+    options.days = parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero;
+    options.titles = titles;
+    Read read{traffic::readTraffic(sources, options), 0};
+    for (const traffic::TrafficSource& source : sources) {
+        read.files +=
+            (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) + (source.airports ? 1 : 0);
+    }
+    // The files that could not be read come first: nothing of them was read.
+    read.reading.summary.filesUnread = loadDiagnostics.size();
+    read.reading.diagnostics.insert(read.reading.diagnostics.begin(), loadDiagnostics.begin(),
+                                    loadDiagnostics.end());
+    return read;
+}
+
+void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
+    for (const Diagnostic& diagnostic : diagnostics) {
+        std::fprintf(out, "%s\n", diagnostic.text().c_str());
+    }
+}
+
+void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simulator) {
+    const traffic::ReadSummary& summary = read.reading.summary;
+    std::size_t warnings = 0;
+    for (const Diagnostic& diagnostic : read.reading.diagnostics) {
+        warnings += diagnostic.skipped ? 0 : 1;
+    }
+    std::fprintf(out, "%s in %s: %s, %s, %s\n", counted(summary.sets, "set").c_str(),
+                 counted(read.files, "file").c_str(),
+                 counted(summary.aircraft, "aircraft line").c_str(),
+                 counted(summary.airports, "airport").c_str(),
+                 counted(read.reading.schedule.occurrences().size(), "leg occurrence").c_str());
+    std::fprintf(out, "Read %s", counted(summary.planLines, "flight plan line").c_str());
+    if (summary.skipped() == 0) {
+        std::fprintf(out, "; no line skipped");
+    } else {
+        std::fprintf(out,
+                     "; skipped %s that could not be read (%zu flight plan, %zu aircraft or "
+                     "airport)",
+                     counted(summary.planLinesSkipped + summary.otherLinesSkipped, "line").c_str(),
+                     summary.planLinesSkipped, summary.otherLinesSkipped);
+        if (summary.filesUnread > 0) {
+            std::fprintf(out, " and %s", counted(summary.filesUnread, "file").c_str());
+        }
+    }
+    std::fprintf(out, "; %zu switched off (//#), %s, %s; %s\n", summary.switchedOff,
+                 counted(summary.comments, "comment line").c_str(),
+                 counted(summary.blank, "blank line").c_str(),
+                 counted(warnings, "warning").c_str());
+    if (simulator.titles() == nullptr) {
+        std::fprintf(out, "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n");
+    }
+}
+
+int currentYear() {
+    using namespace std::chrono;
+    const year_month_day today(floor<days>(system_clock::now()));
+    return static_cast<int>(today.year());
+}
+
+int runTrafficCheck(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
+    printDiagnostics(stdout, read.reading.diagnostics);
+    printSummary(stdout, read, simulator);
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
+    return read.reading.summary.skipped() == 0 ? 0 : 1;
+}
+
+int runTrafficConvert(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    TableFolder folder = TableFolder::fromEnvironment();
+    const auto tableFile = [&](std::string_view option, std::string_view name) {
+        const auto given = parser.option(option);
+        return given ? fs::path(*given) : folder.file(name);
+    };
+    const fs::path airportFile = tableFile("--airports", "Airport.cds");
+    const fs::path output = tableFile("--output", "flight.cds");
+    const auto start = std::chrono::steady_clock::now();
+
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
+    if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
+        for (const Diagnostic& diagnostic : read.reading.diagnostics) {
+            std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
+            if (diagnostic.skipped) {
+                break;
+            }
+        }
+        throw Error("stopped at the first line that cannot be read (--strict); " + output.string() +
+                    " is not written");
+    }
+    printDiagnostics(stderr, read.reading.diagnostics);
+
+    std::optional<Table> airports;
+    try {
+        airports = readTableFile(airportFile);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
+    }
+    const TimeZoneValues zone = timeZoneValues(currentYear());
+    const Table flights =
+        traffic::exportFlightTable(read.reading.schedule, airports ? &*airports : nullptr,
+                                   zoneOffset(zone.timezone, zone.daylight));
+    writeTableFile(flights, output);
+
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    printSummary(stdout, read, simulator);
+    std::printf("Wrote %s to %s in %.2f s\n", counted(flights.rowCount(), "row").c_str(),
+                output.string().c_str(), seconds.count());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int runTrafficStats(const ArgumentParser& parser) {
+    pathsOf(parser); // wrong use before any work
+    const OutputFormat format = parser.format();
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const Read read = readPaths(parser, simulator.titles());
+    // The statistics are the output; what could not be read goes to standard error.
+    printDiagnostics(stderr, read.reading.diagnostics);
+    printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+const Command kTrafficCheckCommand{
+    "traffic check", "PATH...",
+    "Reads traffic folders and tells each line it cannot read or finds suspicious", kCheckOptions,
+    runTrafficCheck};
+
+const Command kTrafficStatsCommand{
+    "traffic stats", "PATH...",
+    "Counts the movements of traffic folders per airport, weekday, airline, aircraft, hour",
+    kStatsOptions, runTrafficStats};
+
+const Command kTrafficConvertCommand{
+    "traffic convert", "PATH...",
+    "Writes the flight table of every set of traffic folders, times moved by TZ", kConvertOptions,
+    runTrafficConvert};
+
+} // namespace quillby::cli

@@ -1,0 +1,76 @@
+#include "traffic/FlightTableExport.h"
+
+#include "data/Schemas.h"
+#include "import/AddRepeatedLegs.h"
+#include "import/Conversion.h"
+#include "import/FlightTableWriter.h"
+#include "import/ShiftTime.h"
+
+#include <optional>
+
+namespace quillby::traffic {
+
+namespace {
+
+// A time of the schedule (GMT) as the classic import stores it: moved by the zone offset when
+// there is one.
+TimeText localTime(std::int32_t gmt, int zoneOffset) {
+    const TimeText text = timeToStr(gmt);
+    return zoneOffset != 0 ? ShiftTime(zoneOffset, text) : text;
+}
+
+std::string_view weekdayDigits(std::uint8_t day) {
+    return day == kEveryDay ? flightTable::kEveryDay : flightTable::kEveryDay.substr(day, 1);
+}
+
+} // namespace
+
+Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset) {
+    std::optional<KeyLookup> names;
+    if (airports != nullptr) {
+        names.emplace(*airports, airportTable::kIcaoCode, "Description");
+    }
+    const auto nameOf = [&](std::string_view code) {
+        return names ? names->find(code).value_or(std::string_view{}) : std::string_view{};
+    };
+
+    Table table = makeFlightTable();
+    table.reserveRows(schedule.occurrences().size());
+    FlightTableWriter writer(table);
+    for (const Occurrence& occurrence : schedule.occurrences()) {
+        if (occurrence.repeat != 0) {
+            continue; // AddRepeatedLegs writes it after the first occurrence
+        }
+        const PlanLine& plan = schedule.planOf(occurrence);
+        const AircraftInfo* aircraft = schedule.aircraftOf(plan);
+        const std::string_view airline =
+            aircraft != nullptr ? schedule.text(aircraft->airline) : std::string_view{};
+        const std::string_view from = schedule.text(occurrence.from);
+        const std::string_view to = schedule.text(occurrence.to);
+        const std::string_view flight = schedule.text(occurrence.flight);
+        const std::string_view fromName = nameOf(from);
+        const std::string_view toName = nameOf(to);
+        const TimeText departure = localTime(occurrence.departure, zoneOffset);
+        const TimeText arrival = localTime(occurrence.arrival, zoneOffset);
+        writer.append({
+            .airline = airline,
+            .departureCode = from,
+            .departureName = fromName,
+            .arrivalCode = to,
+            .arrivalName = toName,
+            .flight = flight,
+            .departureTime = departure,
+            .arrivalTime = arrival,
+            .departureWeekdays = weekdayDigits(occurrence.departureDay),
+            .arrivalWeekdays = weekdayDigits(occurrence.arrivalDay),
+        });
+        if (!plan.weekly() && plan.periodHours < 24) {
+            AddRepeatedLegs(writer, plan.periodHours, airline, from, fromName, to, toName,
+                            timeToStr(occurrence.departure), timeToStr(occurrence.arrival), flight,
+                            zoneOffset);
+        }
+    }
+    return table;
+}
+
+} // namespace quillby::traffic

@@ -1,0 +1,76 @@
+#include "traffic/Schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quillby::traffic {
+
+double distanceNm(Position a, Position b) {
+    constexpr double kEarthRadiusNm = 3440.065;
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double lat1 = a.latitude * kRadians;
+    const double lat2 = b.latitude * kRadians;
+    const double dLat = lat2 - lat1;
+    const double dLon = (b.longitude - a.longitude) * kRadians;
+    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+std::int32_t Occurrence::duration() const {
+    constexpr std::int32_t kDay = 24 * 3600;
+    if (daily()) {
+        return ((arrival - departure) % kDay + kDay) % kDay;
+    }
+    const std::int32_t start = departureDay * kDay + departure;
+    const std::int32_t end = arrivalDay * kDay + arrival;
+    return ((end - start) % kSecondsPerWeek + kSecondsPerWeek) % kSecondsPerWeek;
+}
+
+std::optional<Position> Schedule::position(std::uint32_t set, TextId airport) const {
+    const auto found = m_positions.find(key(set, airport));
+    if (found == m_positions.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::uint32_t Schedule::addSet(TrafficSetInfo set) {
+    m_sets.push_back(std::move(set));
+    return static_cast<std::uint32_t>(m_sets.size() - 1);
+}
+
+std::uint32_t Schedule::addAircraft(const AircraftInfo& aircraft) {
+    m_aircraft.push_back(aircraft);
+    return static_cast<std::uint32_t>(m_aircraft.size() - 1);
+}
+
+void Schedule::setPosition(std::uint32_t set, TextId airport, Position position) {
+    m_positions.emplace(key(set, airport), position);
+}
+
+std::uint32_t Schedule::addPlan(const PlanLine& plan) {
+    m_plans.push_back(plan);
+    return static_cast<std::uint32_t>(m_plans.size() - 1);
+}
+
+void Schedule::shrinkToFit() {
+    m_aircraft.shrink_to_fit();
+    m_plans.shrink_to_fit();
+    m_occurrences.shrink_to_fit();
+}
+
+std::size_t Schedule::memoryUsage() const {
+    std::size_t bytes = m_texts.memoryUsage();
+    bytes += m_sets.capacity() * sizeof(TrafficSetInfo);
+    bytes += m_aircraft.capacity() * sizeof(AircraftInfo);
+    bytes += m_plans.capacity() * sizeof(PlanLine);
+    bytes += m_occurrences.capacity() * sizeof(Occurrence);
+    // A node per position and a bucket pointer each, about.
+    bytes += m_positions.size() * (sizeof(std::uint64_t) + sizeof(Position) + 2 * sizeof(void*)) +
+             m_positions.bucket_count() * sizeof(void*);
+    return bytes;
+}
+
+} // namespace quillby::traffic

@@ -1,0 +1,539 @@
+#include "traffic/TrafficReader.h"
+
+#include "import/AddRepeatedLegs.h"
+#include "import/Conversion.h"
+#include "import/ConversionError.h"
+#include "import/ExtractQuotedString.h"
+#include "import/GetField.h"
+#include "platform/TextHash.h"
+#include "platform/Windows1252.h"
+#include "traffic/Coordinates.h"
+#include "traffic/LegFields.h"
+#include "traffic/TrafficText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+namespace quillby::traffic {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::int32_t kSecondsPerDay = 24 * 3600;
+
+std::string utf8(std::string_view text) {
+    return windows1252ToUtf8(text);
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + utf8(text) + "'";
+}
+
+// What a line of a traffic file is, before its fields are read.
+enum class LineKind { Blank, SwitchedOff, Comment, Data };
+
+struct PreparedLine {
+    LineKind kind;
+    std::string_view text; // without byte order mark and surrounding blanks
+};
+
+PreparedLine prepare(std::string_view line, bool first) {
+    if (first && line.starts_with(kByteOrderMark)) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    line = trimBlanks(line);
+    if (line.empty()) {
+        return {LineKind::Blank, line};
+    }
+    if (line.starts_with("//#")) {
+        return {LineKind::SwitchedOff, line};
+    }
+    if (line.starts_with("//")) {
+        return {LineKind::Comment, line};
+    }
+    return {LineKind::Data, line};
+}
+
+// n of "AC#n" (blanks around allowed); nothing for any other text.
+std::optional<std::uint32_t> aircraftNumber(std::string_view field) {
+    field = trimBlanks(field);
+    if (!startsWithIgnoringCase(field, "AC#")) {
+        return std::nullopt;
+    }
+    field = trimBlanks(field.substr(3));
+    if (field.empty() || field.size() > 9 ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : field) {
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+std::uint16_t flightLevel(std::string_view field) {
+    field = trimBlanks(field);
+    if (field.empty() || field.size() > 4 ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(strToInt(field));
+}
+
+// "//FSXDAYS=TRUE" and "//FSXDAYS=FALSE", blanks and case aside.
+std::optional<DayNumbering> daysHeader(std::string_view comment) {
+    std::string compact;
+    for (const char c : comment.substr(2)) {
+        if (c != ' ' && c != '\t') {
+            compact += c;
+        }
+    }
+    if (equalsIgnoringCase(compact, "FSXDAYS=TRUE")) {
+        return DayNumbering::MondayZero;
+    }
+    if (equalsIgnoringCase(compact, "FSXDAYS=FALSE")) {
+        return DayNumbering::SundayZero;
+    }
+    return std::nullopt;
+}
+
+std::string fileNameOf(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string clock(std::int32_t seconds) {
+    const TimeText text = timeToStr(seconds);
+    return std::string(text.view().substr(0, 5));
+}
+
+// Reads the sets one after another into one schedule.
+class Reader {
+public:
+    explicit Reader(const ReadOptions& options) : m_options(options) {}
+
+    void readSet(const TrafficSource& source) {
+        TrafficSetInfo info;
+        info.suffix = source.suffix;
+        info.folder = source.folder;
+        if (source.flightPlans) {
+            info.flightPlans = m_schedule.intern(source.flightPlans->name);
+        }
+        if (source.aircraft) {
+            info.aircraft = m_schedule.intern(source.aircraft->name);
+        }
+        if (source.airports) {
+            info.airports = m_schedule.intern(source.airports->name);
+        }
+        m_set = m_schedule.addSet(std::move(info));
+        ++m_summary.sets;
+        m_aircraftOfNumber.clear();
+        m_airportsChecked.clear();
+        m_toldNoAirportsFile = false;
+        m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
+        m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
+        if (source.airports) {
+            readAirports(*source.airports);
+        }
+        if (source.aircraft) {
+            readAircraft(*source.aircraft);
+        }
+        if (source.flightPlans) {
+            readFlightPlans(*source.flightPlans);
+        }
+    }
+
+    TrafficReading finish() && {
+        m_schedule.shrinkToFit();
+        return {std::move(m_schedule), std::move(m_diagnostics), m_summary};
+    }
+
+private:
+    void report(const TrafficFile& file, std::size_t line, std::string message, bool skipped) {
+        m_diagnostics.push_back({file.name, line, std::move(message), skipped});
+    }
+
+    // Counts a line that holds no data; false for a data line.
+    bool countedAsNoData(const PreparedLine& line) {
+        switch (line.kind) {
+        case LineKind::Blank:
+            ++m_summary.blank;
+            return true;
+        case LineKind::SwitchedOff:
+            ++m_summary.switchedOff;
+            return true;
+        case LineKind::Comment:
+            ++m_summary.comments;
+            return true;
+        case LineKind::Data:
+            return false;
+        }
+        return false;
+    }
+
+    void readAirports(const TrafficFile& file) {
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
+            if (countedAsNoData(line)) {
+                continue;
+            }
+            const std::string_view code = trimBlanks(GetField(line.text, 1));
+            const std::string_view latitude = GetField(line.text, 2);
+            const std::string_view longitude = GetField(line.text, 3);
+            const auto lat = readCoordinate(latitude, 'N', 'S', 90);
+            const auto lon = readCoordinate(longitude, 'E', 'W', 180);
+            if (code.empty() || std::count(line.text.begin(), line.text.end(), ',') < 2 || !lat ||
+                !lon) {
+                ++m_summary.otherLinesSkipped;
+                report(file, index + 1,
+                       "not an airport line (ICAO,latitude,longitude,elevation as in "
+                       "BGGH,N64* 11.44',W51* 40.68',282); line skipped",
+                       true);
+                continue;
+            }
+            ++m_summary.airports;
+            m_schedule.setPosition(m_set, m_schedule.intern(code), {*lat, *lon});
+        }
+    }
+
+    void readAircraft(const TrafficFile& file) {
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
+            if (countedAsNoData(line)) {
+                continue;
+            }
+            const std::size_t lineNumber = index + 1;
+            const std::optional<std::uint32_t> number = aircraftNumber(GetField(line.text, 1));
+            const std::string_view rest = trimBlanks(GetField(line.text, 3, true));
+            const std::string title =
+                rest.starts_with('"') ? extractQuotedString(rest, '"') : std::string(rest);
+            if (!number || std::count(line.text.begin(), line.text.end(), ',') < 2 ||
+                title.empty()) {
+                ++m_summary.otherLinesSkipped;
+                report(file, lineNumber,
+                       "not an aircraft line (AC#n,cruise speed,\"title\"); line skipped", true);
+                continue;
+            }
+            const auto [known, added] = m_aircraftOfNumber.try_emplace(
+                *number, static_cast<std::uint32_t>(m_schedule.aircraft().size()));
+            if (!added) {
+                report(file, lineNumber,
+                       "AC#" + std::to_string(*number) + " is also on line " +
+                           std::to_string(m_schedule.aircraft()[known->second].line) +
+                           ", which counts; line skipped",
+                       true);
+                ++m_summary.otherLinesSkipped;
+                continue;
+            }
+            AircraftInfo aircraft;
+            aircraft.set = m_set;
+            aircraft.number = *number;
+            aircraft.line = static_cast<std::uint32_t>(lineNumber);
+            aircraft.title = m_schedule.intern(title);
+            const std::string_view speed = trimBlanks(GetField(line.text, 2));
+            try {
+                const std::int32_t knots = strToInt(speed);
+                if (knots <= 0 || knots > 2000) {
+                    throw ConversionError("");
+                }
+                aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
+            } catch (const ConversionError&) {
+                report(file, lineNumber, quoted(speed) + " is not a cruise speed in knots", false);
+            }
+            if (m_options.titles != nullptr) {
+                if (const auto airline = m_options.titles->airlineOf(title)) {
+                    aircraft.titleFound = true;
+                    aircraft.airline = m_schedule.intern(*airline);
+                } else {
+                    report(file, lineNumber,
+                           "\"" + utf8(title) +
+                               "\" is in no aircraft.cfg: this aircraft will never fly in the "
+                               "simulator",
+                           false);
+                }
+            }
+            m_schedule.addAircraft(aircraft);
+            ++m_summary.aircraft;
+        }
+    }
+
+    void readFlightPlans(const TrafficFile& file) {
+        std::optional<DayNumbering> header;
+        bool seenPlan = false;
+        const TextId fileId = m_schedule.intern(file.name);
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
+            if (line.kind == LineKind::Comment && !seenPlan && !header) {
+                header = daysHeader(line.text);
+            }
+            if (countedAsNoData(line)) {
+                continue;
+            }
+            seenPlan = true;
+            const DayNumbering days = header.value_or(m_options.days);
+            if (readPlanLine(file, fileId, index + 1, line.text, days)) {
+                ++m_summary.planLines;
+            } else {
+                ++m_summary.planLinesSkipped;
+            }
+        }
+    }
+
+    // One flight plan line; false when it was skipped.
+    bool readPlanLine(const TrafficFile& file, TextId fileId, std::size_t lineNumber,
+                      std::string_view text, DayNumbering days) {
+        const auto skip = [&](std::string message) {
+            report(file, lineNumber, std::move(message) + "; line skipped", true);
+            return false;
+        };
+        const std::optional<std::uint32_t> number = aircraftNumber(GetField(text, 1));
+        if (!number) {
+            return skip("not a flight plan line: it should begin with AC# and an aircraft number");
+        }
+        if (std::count(text.begin(), text.end(), ',') < 5) {
+            return skip("no legs: a flight plan line is AC#n,registration,percentage,period,"
+                        "IFR|VFR, then legs of six fields");
+        }
+        const auto period = readPeriod(GetField(text, 4));
+        if (const auto* error = std::get_if<std::string>(&period)) {
+            return skip(*error);
+        }
+        PlanLine plan;
+        plan.set = m_set;
+        plan.file = fileId;
+        plan.line = static_cast<std::uint32_t>(lineNumber);
+        plan.aircraftNumber = *number;
+        plan.registration = m_schedule.intern(trimBlanks(GetField(text, 2)));
+        const Period& repeat = std::get<Period>(period);
+        plan.periodHours = static_cast<std::int16_t>(std::clamp(repeat.hours, -9999, 9999));
+        plan.periodWeeks = static_cast<std::uint8_t>(repeat.weeks);
+        const std::string_view rules = trimBlanks(GetField(text, 5));
+        plan.ifr = !equalsIgnoringCase(rules, "VFR");
+
+        std::string_view remaining = GetField(text, 6, true);
+        while (!remaining.empty() &&
+               (remaining.back() == ',' || remaining.back() == ' ' || remaining.back() == '\t')) {
+            remaining.remove_suffix(1); // a closing comma, as some tools write one
+        }
+        const std::size_t fields =
+            static_cast<std::size_t>(std::count(remaining.begin(), remaining.end(), ',')) + 1;
+        const std::size_t legs = remaining.empty() ? 0 : fields / 6;
+        if (legs == 0) {
+            return skip("no complete leg: a leg is departure,arrival,level,F|R,flight,airport");
+        }
+        if (legs > 0xFFFF) {
+            return skip(std::to_string(legs) + " legs");
+        }
+        plan.legs = static_cast<std::uint16_t>(legs);
+
+        std::vector<Occurrence>& occurrences = m_lineOccurrences;
+        occurrences.clear();
+        // The first leg departs from the airport the last one arrives at.
+        TextId from =
+            m_schedule.intern(trimBlanks(GetField(remaining, static_cast<int>(legs * 6))));
+        const std::uint32_t planIndex = static_cast<std::uint32_t>(m_schedule.plans().size());
+        const int perDay = repeat.weekly() ? 1 : occurrencesPerDay(repeat.hours);
+        const auto weekday = [days](int digit) {
+            return static_cast<std::uint8_t>(days == DayNumbering::MondayZero ? (digit + 1) % 7
+                                                                              : digit);
+        };
+        for (std::size_t leg = 0; leg < legs; ++leg) {
+            const auto departure = readLegTimeField(GetField(remaining, 1), repeat.weekly(), false);
+            const auto arrival = readLegTimeField(GetField(remaining, 2), repeat.weekly(), true);
+            const auto* departureError = std::get_if<std::string>(&departure);
+            const auto* arrivalError = std::get_if<std::string>(&arrival);
+            if (departureError != nullptr || arrivalError != nullptr) {
+                return skip("leg " + std::to_string(leg + 1) + ": " +
+                            (departureError != nullptr ? *departureError : *arrivalError));
+            }
+            const LegTimeField& dep = std::get<LegTimeField>(departure);
+            const LegTimeField& arr = std::get<LegTimeField>(arrival);
+            Occurrence occurrence;
+            occurrence.plan = planIndex;
+            occurrence.leg = static_cast<std::uint16_t>(leg);
+            occurrence.level = flightLevel(GetField(remaining, 3));
+            occurrence.flight = m_schedule.intern(trimBlanks(GetField(remaining, 5)));
+            occurrence.from = from;
+            occurrence.to = m_schedule.intern(trimBlanks(GetField(remaining, 6)));
+            occurrence.flags =
+                static_cast<std::uint8_t>((arr.fixed ? Occurrence::kFixedArrival : 0) |
+                                          (arr.touchAndGo ? Occurrence::kTouchAndGo : 0));
+            if (repeat.weekly()) {
+                occurrence.departure = dep.seconds;
+                occurrence.arrival = arr.seconds;
+                occurrence.departureDay = weekday(dep.day);
+                occurrence.arrivalDay = weekday(arr.day);
+                occurrence.departureWeek = static_cast<std::uint8_t>(std::max(dep.week, 0));
+                occurrence.arrivalWeek =
+                    static_cast<std::uint8_t>(arr.week >= 0 ? arr.week : std::max(dep.week, 0));
+                occurrences.push_back(occurrence);
+            } else {
+                occurrence.departureDay = kEveryDay;
+                occurrence.arrivalDay = kEveryDay;
+                if (arr.seconds < dep.seconds) {
+                    occurrence.flags |= Occurrence::kArrivesNextDay;
+                }
+                for (int k = 0; k < perDay; ++k) {
+                    const std::int32_t step = repeat.hours * k * 3600;
+                    occurrence.repeat = static_cast<std::uint8_t>(k);
+                    occurrence.departure = (dep.seconds + step) % kSecondsPerDay;
+                    occurrence.arrival = (arr.seconds + step) % kSecondsPerDay;
+                    occurrences.push_back(occurrence);
+                }
+            }
+            from = occurrence.to;
+            remaining = GetField(remaining, 7, true);
+        }
+        if (const std::size_t extra = fields % 6; extra != 0) {
+            report(file, lineNumber,
+                   std::to_string(extra) + (extra == 1 ? " field" : " fields") +
+                       " after the last complete leg left out: a leg has six fields",
+                   false);
+        }
+        if (legs > kMostLegs) {
+            report(file, lineNumber,
+                   std::to_string(legs) + " legs: the traffic compilers take at most " +
+                       std::to_string(kMostLegs),
+                   false);
+        }
+        if (!equalsIgnoringCase(rules, "IFR") && !equalsIgnoringCase(rules, "VFR")) {
+            report(file, lineNumber, quoted(rules) + " is neither IFR nor VFR; read as IFR", false);
+        }
+
+        // References to the rest of the set.
+        const auto aircraft = m_aircraftOfNumber.find(*number);
+        if (aircraft != m_aircraftOfNumber.end()) {
+            plan.aircraft = aircraft->second;
+        } else {
+            report(file, lineNumber,
+                   "AC#" + std::to_string(*number) + " has no line in " +
+                       (m_aircraftFileName.empty() ? std::string("the set's aircraft file (the "
+                                                                 "set has none)")
+                                                   : m_aircraftFileName),
+                   false);
+        }
+        if (plan.registration != ValuePool::kNoValue &&
+            !m_schedule.text(plan.registration).empty()) {
+            const auto [first, added] =
+                m_planOfRegistration.try_emplace(plan.registration, planIndex);
+            if (!added) {
+                const PlanLine& other = m_schedule.plans()[first->second];
+                report(file, lineNumber,
+                       "registration " + utf8(m_schedule.text(plan.registration)) +
+                           " is also flown on " + utf8(m_schedule.text(other.file)) + ":" +
+                           std::to_string(other.line),
+                       false);
+            }
+        }
+        m_schedule.addPlan(plan);
+        for (const Occurrence& occurrence : occurrences) {
+            if (occurrence.repeat == 0) {
+                checkAirport(file, lineNumber, occurrence.from);
+                checkAirport(file, lineNumber, occurrence.to);
+                if (occurrence.fixedArrival()) {
+                    checkFixedArrival(file, lineNumber, plan, occurrence);
+                }
+            }
+            m_schedule.addOccurrence(occurrence);
+        }
+        return true;
+    }
+
+    std::optional<Position> positionOf(TextId airport) {
+        if (auto position = m_schedule.position(m_set, airport)) {
+            return position;
+        }
+        if (m_options.knownPositions) {
+            if (auto position = m_options.knownPositions(m_schedule.text(airport))) {
+                m_schedule.setPosition(m_set, airport, *position);
+                return position;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Once per airport and set: an airport without a position. A set without an airports file
+    // is told once, not for each of its airports.
+    void checkAirport(const TrafficFile& file, std::size_t lineNumber, TextId airport) {
+        if (!m_airportsChecked.insert(airport).second || positionOf(airport)) {
+            return;
+        }
+        if (m_airportsFileName.empty()) {
+            if (!m_toldNoAirportsFile) {
+                m_toldNoAirportsFile = true;
+                report(file, 0,
+                       "the set has no airports file: its airports have no position, so fixed "
+                       "arrivals cannot be checked",
+                       false);
+            }
+            return;
+        }
+        report(file, lineNumber,
+               "airport " + utf8(m_schedule.text(airport)) + " has no position in " +
+                   m_airportsFileName + " nor in Quillby's airport list",
+               false);
+    }
+
+    void checkFixedArrival(const TrafficFile& file, std::size_t lineNumber, const PlanLine& plan,
+                           const Occurrence& occurrence) {
+        const AircraftInfo* aircraft = m_schedule.aircraftOf(plan);
+        if (aircraft == nullptr || aircraft->cruiseSpeed == 0) {
+            return;
+        }
+        const auto from = positionOf(occurrence.from);
+        const auto to = positionOf(occurrence.to);
+        if (!from || !to) {
+            return;
+        }
+        const double nm = distanceNm(*from, *to);
+        const auto needed =
+            static_cast<std::int32_t>(std::lround(nm / aircraft->cruiseSpeed * 3600));
+        const std::int32_t taken = occurrence.duration();
+        if (taken - needed <= kFixedArrivalSlack) {
+            return;
+        }
+        report(file, lineNumber,
+               "leg " + std::to_string(occurrence.leg + 1) + " " +
+                   utf8(m_schedule.text(occurrence.from)) + "-" +
+                   utf8(m_schedule.text(occurrence.to)) + ": the fixed arrival " +
+                   clock(occurrence.arrival) + " leaves " + std::to_string(taken / 60) +
+                   " min for " + std::to_string(std::lround(nm)) + " nm, which take " +
+                   std::to_string(needed / 60) + " min at " +
+                   std::to_string(aircraft->cruiseSpeed) +
+                   " kt; an aircraft that slow may never land",
+               false);
+    }
+
+    const ReadOptions& m_options;
+    Schedule m_schedule;
+    Diagnostics m_diagnostics;
+    ReadSummary m_summary;
+
+    std::uint32_t m_set = 0;
+    std::string m_aircraftFileName;
+    std::string m_airportsFileName;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_aircraftOfNumber; // of the current set
+    std::unordered_set<TextId> m_airportsChecked;                        // of the current set
+    bool m_toldNoAirportsFile = false;                                   // of the current set
+    std::unordered_map<TextId, std::uint32_t> m_planOfRegistration;      // of every set
+    std::vector<Occurrence> m_lineOccurrences;
+};
+
+} // namespace
+
+TrafficReading readTraffic(std::span<const TrafficSource> sources, const ReadOptions& options) {
+    Reader reader(options);
+    for (const TrafficSource& source : sources) {
+        reader.readSet(source);
+    }
+    return std::move(reader).finish();
+}
+
+} // namespace quillby::traffic

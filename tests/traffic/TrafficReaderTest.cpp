@@ -1,0 +1,233 @@
+#include "traffic/TrafficReader.h"
+
+#include "traffic/TrafficTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillby::traffic {
+namespace {
+
+using test::FixedTitles;
+using test::setOf;
+
+std::vector<std::string> diagnosticTexts(const TrafficReading& reading) {
+    std::vector<std::string> texts;
+    for (const Diagnostic& diagnostic : reading.diagnostics) {
+        texts.push_back(diagnostic.text() + (diagnostic.skipped ? " [skipped]" : ""));
+    }
+    return texts;
+}
+
+// Every occurrence as "FROM-TO flight day/hh:mm-day/hh:mm marks", days as digits or "*" for every
+// day.
+std::vector<std::string> occurrenceTexts(const Schedule& schedule) {
+    const auto when = [](std::uint8_t day, std::int32_t seconds) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%c/%02d:%02d:%02d", day == kEveryDay ? '*' : '0' + day,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+        return std::string(text);
+    };
+    std::vector<std::string> texts;
+    for (const Occurrence& o : schedule.occurrences()) {
+        std::string text = std::string(schedule.text(o.from)) + "-" +
+                           std::string(schedule.text(o.to)) + " " +
+                           std::string(schedule.text(o.flight)) + " " +
+                           when(o.departureDay, o.departure) + "-" + when(o.arrivalDay, o.arrival);
+        if (o.departureWeek != 0 || o.arrivalWeek != 0) {
+            text += " w" + std::to_string(o.departureWeek) + "-" + std::to_string(o.arrivalWeek);
+        }
+        if (o.fixedArrival()) {
+            text += " @";
+        }
+        if (o.touchAndGo()) {
+            text += " TNG";
+        }
+        if (o.flags & Occurrence::kArrivesNextDay) {
+            text += " +1";
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(TrafficReaderTest, ReadsThePackageForms) {
+    const std::string plans = "\xEF\xBB\xBF// Quillby Air summer schedule\r\n"
+                              "//\r\n"
+                              "\r\n"
+                              "//#AC#1,I-OFF,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\r\n"
+                              "  AC#1,I-QAAA,100%,12hr,IFR,20:00,@02:00:30,330,F,QA1,LIML,"
+                              "03:00,TNG04:00,50,R,QA2,LIRF,  \r\n"
+                              "ac#2 ,I-QAAB,50%,Week,vfr,6/23:00,@0/01:00,90,F,QA3,EGLL,"
+                              "1/08:00,1/10:30,90,F,QA4,LIRF\r\n"
+                              "AC#2,I-QAAC,50%,2WEEKS,IFR,1/3/10:00,1/3/12:00,90,F,QA5,EGLL,"
+                              "2/3/10:00,2/3/12:00,90,F,QA6,LIRF\r\n";
+    const std::string aircraft = "//#AC#3,400,\"Switched off\"\r\n"
+                                 "AC#1,430,\"Boeing 737-400 Quillby\"\r\n"
+                                 "AC#2 , 480 , \"Airbus A320 \"\"Quill\"\", Air\"\r\n";
+    const TrafficSource sources[] = {setOf("_QAR", plans, aircraft)};
+    const TrafficReading reading = readTraffic(sources, {});
+
+    EXPECT_EQ(occurrenceTexts(reading.schedule), (std::vector<std::string>{
+                                                     "LIRF-LIML QA1 */20:00:00-*/02:00:30 @ +1",
+                                                     "LIRF-LIML QA1 */08:00:00-*/14:00:30 @ +1",
+                                                     "LIML-LIRF QA2 */03:00:00-*/04:00:00 TNG",
+                                                     "LIML-LIRF QA2 */15:00:00-*/16:00:00 TNG",
+                                                     "LIRF-EGLL QA3 6/23:00:00-0/01:00:00 @",
+                                                     "EGLL-LIRF QA4 1/08:00:00-1/10:30:00",
+                                                     "LIRF-EGLL QA5 3/10:00:00-3/12:00:00 w1-1",
+                                                     "EGLL-LIRF QA6 3/10:00:00-3/12:00:00 w2-2",
+                                                 }));
+    const Schedule& schedule = reading.schedule;
+    ASSERT_EQ(schedule.plans().size(), 3U);
+    const PlanLine& weekly = schedule.plans()[1];
+    EXPECT_EQ(schedule.text(weekly.registration), "I-QAAB");
+    EXPECT_FALSE(weekly.ifr);
+    EXPECT_EQ(weekly.line, 6U);
+    EXPECT_EQ(schedule.text(weekly.file), "FlightPlans_QAR.txt");
+    EXPECT_EQ(schedule.plans()[2].periodWeeks, 2);
+    const AircraftInfo* a320 = schedule.aircraftOf(weekly);
+    ASSERT_NE(a320, nullptr);
+    EXPECT_EQ(schedule.text(a320->title), "Airbus A320 \"Quill\", Air");
+    EXPECT_EQ(a320->cruiseSpeed, 480);
+    // The week's end is crossed: two hours, not minus five days.
+    EXPECT_EQ(schedule.occurrences()[4].duration(), 2 * 3600);
+    EXPECT_EQ(schedule.occurrences()[0].duration(), 6 * 3600 + 30);
+
+    EXPECT_EQ(reading.summary.planLines, 3U);
+    EXPECT_EQ(reading.summary.planLinesSkipped, 0U);
+    EXPECT_EQ(reading.summary.switchedOff, 2U);
+    EXPECT_EQ(reading.summary.comments, 2U);
+    EXPECT_EQ(reading.summary.blank, 1U);
+    EXPECT_EQ(reading.summary.aircraft, 2U);
+    // No airports file: said once for the set.
+    EXPECT_EQ(diagnosticTexts(reading),
+              (std::vector<std::string>{
+                  "FlightPlans_QAR.txt: the set has no airports file: its airports have no "
+                  "position, so fixed arrivals cannot be checked",
+              }));
+}
+
+TEST(TrafficReaderTest, TurnsMondayZeroDaysIntoSundayZero) {
+    const std::string_view line = "AC#1,N1,1%,WEEK,IFR,5/08:00,@6/09:00,100,F,1,EDDF\n";
+    const auto daysOf = [](const TrafficReading& reading) {
+        const Occurrence& o = reading.schedule.occurrences().front();
+        return std::to_string(o.departureDay) + std::to_string(o.arrivalDay);
+    };
+    const std::string fsx = "//FSXDAYS=TRUE\n" + std::string(line);
+    const std::string fs9 = "// FSXDays = false\n" + std::string(line);
+    const TrafficSource fsxSet[] = {setOf("", fsx)};
+    const TrafficSource fs9Set[] = {setOf("", fs9)};
+    const TrafficSource plainSet[] = {setOf("", line)};
+
+    // Friday 08:00 to Saturday 09:00 counted from Monday is Saturday to Sunday from Sunday.
+    EXPECT_EQ(daysOf(readTraffic(fsxSet, {})), "60");
+    EXPECT_EQ(daysOf(readTraffic(fs9Set, test::withDays(DayNumbering::MondayZero))), "56");
+    EXPECT_EQ(daysOf(readTraffic(plainSet, {})), "56");
+    EXPECT_EQ(daysOf(readTraffic(plainSet, test::withDays(DayNumbering::MondayZero))), "60");
+}
+
+TEST(TrafficReaderTest, KeepsAircraftNumbersLocalToTheirSet) {
+    const TrafficSource sources[] = {
+        setOf("_A", "AC#1,A-1,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n",
+              "AC#1,430,\"Boeing 737-400 Alpha\"\n"),
+        setOf("_B", "AC#1,B-1,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n",
+              "AC#1,480,\"Airbus A320 Bravo\"\n"),
+    };
+    FixedTitles titles({{"Boeing 737-400 Alpha", "Alpha Air"}, {"Airbus A320 Bravo", "Bravo"}});
+    const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+    const Schedule& schedule = reading.schedule;
+    ASSERT_EQ(schedule.plans().size(), 2U);
+    std::vector<std::string> flown;
+    for (const PlanLine& plan : schedule.plans()) {
+        const AircraftInfo* aircraft = schedule.aircraftOf(plan);
+        ASSERT_NE(aircraft, nullptr);
+        flown.push_back(std::string(schedule.text(plan.registration)) + " " +
+                        std::string(schedule.text(aircraft->title)) + " " +
+                        std::string(schedule.text(aircraft->airline)) + " " +
+                        schedule.sets()[plan.set].suffix);
+    }
+    EXPECT_EQ(flown, (std::vector<std::string>{"A-1 Boeing 737-400 Alpha Alpha Air _A",
+                                               "B-1 Airbus A320 Bravo Bravo _B"}));
+}
+
+TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
+    std::string longLine = "AC#1,I-LONG,100%,24Hr,IFR";
+    for (int leg = 0; leg < 201; ++leg) {
+        longLine += leg % 2 == 0 ? ",06:00,07:00,330,F,1,LIML" : ",08:00,09:00,330,F,2,LIRF";
+    }
+    const std::string plans = "AC#1,I-AAAA,100%,2WKS,IFR,06:00,07:00,330,F,1,LIML\n"
+                              "AC#1,I-AAAB,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML,"
+                              "08:00,25:00,330,F,2,LIRF\n"
+                              "AC#9,I-AAAC,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n"
+                              "AC#1,I-AAAD,100%,24Hr,IFR,06:00,07:00,330,F,1,KXYZ\n" +
+                              longLine +
+                              "\n"
+                              "AC#1,I-AAAD,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n"
+                              "AC#1,I-AAAF,100%,24Hr,IFR,06:00,@09:00,330,F,1,LIML,"
+                              "10:00,@11:00,330,F,2,LIRF\n"
+                              "hello\n"
+                              "AC#1,I-AAAG,100%,24Hr,IFR\n"
+                              "AC#1,I-AAAH,100%,24Hr,IFR,06:00,07:00,330\n"
+                              "AC#1,I-AAAI,100%,24Hr,XFR,06:00,07:00,330,F,1,LIML,08:00\n";
+    const std::string aircraft = "AC#1,430,\"Boeing 737-400 Alitalia\"\n"
+                                 "AC#2,fast,\"Unknown Title\"\n"
+                                 "AC#1,430,\"Duplicate\"\n"
+                                 "AC#x,430,\"x\"\n";
+    const std::string airports = "LIRF,N41* 48.01',E12* 14.33',15\n"
+                                 "EGLL,N51* 28.24',W0* 27.71',83\n"
+                                 "LIML,N45* 26.71',E9* 16.61',353\n"
+                                 "LIMC,45.63,somewhere,768\n";
+    const TrafficSource sources[] = {setOf("_T", plans, aircraft, airports)};
+    FixedTitles titles({{"Boeing 737-400 Alitalia", "Alitalia"}, {"-", "-"}});
+    const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+
+    EXPECT_EQ(
+        diagnosticTexts(reading),
+        (std::vector<std::string>{
+            "Airports_T.txt:4: not an airport line (ICAO,latitude,longitude,elevation as in "
+            "BGGH,N64* 11.44',W51* 40.68',282); line skipped [skipped]",
+            "Aircraft_T.txt:2: 'fast' is not a cruise speed in knots",
+            "Aircraft_T.txt:2: \"Unknown Title\" is in no aircraft.cfg: this aircraft will never "
+            "fly in the simulator",
+            "Aircraft_T.txt:3: AC#1 is also on line 1, which counts; line skipped [skipped]",
+            "Aircraft_T.txt:4: not an aircraft line (AC#n,cruise speed,\"title\"); line skipped "
+            "[skipped]",
+            "FlightPlans_T.txt:1: '2WKS' is not a repeat period (1HR to 24HR, WEEK or nWEEKS); "
+            "line skipped [skipped]",
+            "FlightPlans_T.txt:2: leg 2: '25:00' is not a time of day (hh:mm); line skipped "
+            "[skipped]",
+            "FlightPlans_T.txt:3: AC#9 has no line in Aircraft_T.txt",
+            "FlightPlans_T.txt:4: airport KXYZ has no position in Airports_T.txt nor in "
+            "Quillby's airport list",
+            "FlightPlans_T.txt:5: 201 legs: the traffic compilers take at most 200",
+            "FlightPlans_T.txt:6: registration I-AAAD is also flown on FlightPlans_T.txt:4",
+            "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 09:00 leaves 180 min for "
+            "254 nm, which take 35 min at 430 kt; an aircraft that slow may never land",
+            "FlightPlans_T.txt:8: not a flight plan line: it should begin with AC# and an "
+            "aircraft number; line skipped [skipped]",
+            "FlightPlans_T.txt:9: no legs: a flight plan line is AC#n,registration,percentage,"
+            "period,IFR|VFR, then legs of six fields; line skipped [skipped]",
+            "FlightPlans_T.txt:10: no complete leg: a leg is departure,arrival,level,F|R,flight,"
+            "airport; line skipped [skipped]",
+            "FlightPlans_T.txt:11: 1 field after the last complete leg left out: a leg has six "
+            "fields",
+            "FlightPlans_T.txt:11: 'XFR' is neither IFR nor VFR; read as IFR",
+        }));
+    EXPECT_EQ(reading.summary.planLines, 6U);
+    EXPECT_EQ(reading.summary.planLinesSkipped, 5U);
+    EXPECT_EQ(reading.summary.otherLinesSkipped, 3U);
+    EXPECT_EQ(reading.summary.aircraft, 2U);
+    EXPECT_EQ(reading.summary.airports, 3U);
+    // The lines read are all there, the skipped ones not at all.
+    std::vector<std::string> registrations;
+    for (const PlanLine& plan : reading.schedule.plans()) {
+        registrations.emplace_back(reading.schedule.text(plan.registration));
+    }
+    EXPECT_EQ(registrations, (std::vector<std::string>{"I-AAAC", "I-AAAD", "I-LONG", "I-AAAD",
+                                                       "I-AAAF", "I-AAAI"}));
+}
+
+} // namespace
+} // namespace quillby::traffic

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "traffic/TrafficReader.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillby::traffic::test {
+
+// A set given as texts, named as a traffic package names its files.
+inline TrafficSource setOf(std::string suffix, std::optional<std::string_view> flightPlans,
+                           std::optional<std::string_view> aircraft = std::nullopt,
+                           std::optional<std::string_view> airports = std::nullopt) {
+    TrafficSource source;
+    source.suffix = suffix;
+    if (flightPlans) {
+        source.flightPlans = TrafficFile{"FlightPlans" + suffix + ".txt", TextLines(*flightPlans)};
+    }
+    if (aircraft) {
+        source.aircraft = TrafficFile{"Aircraft" + suffix + ".txt", TextLines(*aircraft)};
+    }
+    if (airports) {
+        source.airports = TrafficFile{"Airports" + suffix + ".txt", TextLines(*airports)};
+    }
+    return source;
+}
+
+// The airlines of a few titles, as the simulator's aircraft.cfg files would give them.
+class FixedTitles : public TitleAirlines {
+public:
+    explicit FixedTitles(std::map<std::string, std::string, std::less<>> airlines)
+        : m_airlines(std::move(airlines)) {}
+    std::optional<std::string_view> airlineOf(std::string_view title) override {
+        const auto found = m_airlines.find(title);
+        if (found == m_airlines.end()) {
+            return std::nullopt;
+        }
+        return std::string_view(found->second);
+    }
+
+private:
+    std::map<std::string, std::string, std::less<>> m_airlines;
+};
+
+inline ReadOptions withTitles(TitleAirlines& titles) {
+    ReadOptions options;
+    options.titles = &titles;
+    return options;
+}
+
+inline ReadOptions withDays(DayNumbering days) {
+    ReadOptions options;
+    options.days = days;
+    return options;
+}
+
+} // namespace quillby::traffic::test
