@@ -24,6 +24,8 @@
 #include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -350,7 +352,10 @@ int runTrafficBoard(const ArgumentParser& parser) {
     if (parser.operands().empty()) {
         parser.fail("no airport given");
     }
-    const std::string icao = parser.operands().front();
+    // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
+    std::string icao = parser.operands().front();
+    std::transform(icao.begin(), icao.end(), icao.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     pathsOf(parser, 1); // wrong use before any work
     const OutputFormat format = parser.format();
     const std::string zoneChoice = parser.option("--zone", "airport");

@@ -38,7 +38,7 @@ protected:
 
     test::ProcessResult board(std::vector<std::string> args) {
         args.insert(args.begin(), {"traffic", "board", "--fs-path", "sim"});
-        args.insert(args.end(), {"LIRF", "traffic"});
+        args.insert(args.end(), {"lirf", "traffic"}); // any case
         // The machine's own zone must not matter.
         return test::runProcess(kCli, args, m_dir.path(),
                                 {"TZ=America/Denver", "HOME", "WINEPREFIX"});
