@@ -4,11 +4,15 @@
 // with none (times are stored as written); and the whole command, which reads aircraft.cds and
 // the file, imports and saves flight.cds.
 
+#include "BenchSupport.h"
 #include "GeneratedInputs.h"
+#include "data/Schemas.h"
 #include "import/ConvertFlightPlans.h"
 #include "import/FlightPlanImport.h"
+#include "platform/Error.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
 
 namespace quillby::bench {
 namespace {
@@ -65,6 +69,37 @@ BENCHMARK(convertFlightPlansCommand)
     ->Arg(static_cast<std::int64_t>(kFlightPlanLines[1]))
     ->Arg(static_cast<std::int64_t>(kFlightPlanLines[2]))
     ->Unit(benchmark::kMillisecond);
+
+// The memory a file costs while it is read as lines: a FlightPlans.TXT of 100 MB of empty lines,
+// the worst case for a list of the lines, as resident bytes per byte of the file (the bytes
+// themselves are one). The import stops at its first line, whose period is no number.
+void emptyLinesMemory(benchmark::State& state) {
+    static const ScratchFolder folder("empty-lines");
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const std::filesystem::path file = folder.path() / "FlightPlans.TXT";
+    if (!std::filesystem::exists(file) || std::filesystem::file_size(file) != size) {
+        std::ofstream(file, std::ios::binary) << std::string(size, '\n');
+    }
+    const Table aircraft = makeAircraftTable();
+    double perByte = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        const TextLines lines = TextLines::loadFromFile(file);
+        perByte = (residentBytes() - before) / static_cast<double>(size);
+        NoProgress progress;
+        try {
+            importFlightPlans(aircraft, nullptr, lines, "FlightPlans.TXT", 0, progress);
+        } catch (const Error&) {
+        }
+        benchmark::DoNotOptimize(lines.count());
+    }
+    state.counters["bytes_per_input_byte"] = perByte;
+}
+BENCHMARK(emptyLinesMemory)
+    ->ArgName("bytes")
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 } // namespace quillby::bench

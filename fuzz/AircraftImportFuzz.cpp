@@ -67,22 +67,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NoProgress progress;
     const AircraftImport result = importAircraft(lines, reader, progress);
 
-    const FltsimTitles titles = readFltsimTitles(IniFile::fromText(std::string(parts[0])));
+    // The reader skips an editor's UTF-8 byte order mark before the file's text.
+    std::string_view config = parts[0];
+    if (config.starts_with("\xEF\xBB\xBF")) {
+        config.remove_prefix(3);
+    }
+    const FltsimTitles titles = readFltsimTitles(IniFile::fromText(std::string(config)));
     const Table& table = result.table;
     const std::size_t acn = table.fieldIndex(aircraftTable::kAcn);
     const std::size_t airline = table.fieldIndex(aircraftTable::kAirline);
     fuzz::check(table.rowCount() == lines.count(), "one row per line");
     std::size_t withAirline = 0;
-    for (RowIndex row = 0; row < table.rowCount(); ++row) {
-        const auto found = titles.find(aircraftTitleOf(lines[row]));
+    RowIndex row = 0;
+    for (const std::string_view line : lines) {
+        const auto found = titles.find(aircraftTitleOf(line));
         const std::string_view expected =
             found == titles.end() ? std::string_view() : std::string_view(found->second);
         withAirline += expected.empty() ? 0 : 1;
         fuzz::check(table.text(row, airline) == expected.substr(0, table.fields()[airline].size),
                     "a row holds the airline of its title");
         fuzz::check(table.text(row, acn) ==
-                        aircraftNumberOf(lines[row]).substr(0, table.fields()[acn].size),
+                        aircraftNumberOf(line).substr(0, table.fields()[acn].size),
                     "a row holds the number of its line");
+        ++row;
     }
     fuzz::check(result.titlesWithAirline == withAirline, "the titles with an airline are counted");
     fuzz::check(reader.configFilesFound() == (lines.count() > 0 ? 1u : 0u),

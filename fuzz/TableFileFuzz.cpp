@@ -51,7 +51,7 @@ struct Outcome {
 
 Outcome readPacketFromFile(std::string_view bytes) {
     static const ScratchFile scratch;
-    InputFile file(scratch.write(bytes));
+    InputFile file(scratch.write(bytes), kTableFileLimit);
     ChunkedInput input(file, 16 + bytes.size() % 113);
     try {
         return {readCdsPacket(input, "fuzz.cds"), {}};

@@ -27,7 +27,7 @@ std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in) {
         for (const auto& shipped : in.shippedAirportFiles) {
             if (std::filesystem::exists(shipped, error)) {
                 // Written whole or not at all, so that a broken copy is never left behind.
-                writeFileAtomically(folder / kAirportFile, readWholeFile(shipped));
+                writeFileAtomically(folder / kAirportFile, readWholeFile(shipped, kTableFileLimit));
                 break;
             }
         }

@@ -2,6 +2,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/NearestCodes.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
 #include "cli/TableOutput.h"
 #include "data/Schemas.h"
@@ -64,6 +65,19 @@ std::string airportName(const std::filesystem::path& airportsFile, const std::st
     throw Error(message);
 }
 
+// The flight table, whose errors name the file: a table of another kind lacks the board's
+// fields, and that error alone would not say which file lacks them.
+void loadFlightTable(Dataset& flights, const std::filesystem::path& flightsFile) {
+    try {
+        loadFlightPlans(flights, flightsFile);
+    } catch (const Error& e) {
+        if (std::string_view(e.what()).find(flightsFile.string()) != std::string_view::npos) {
+            throw;
+        }
+        throw Error("'" + flightsFile.string() + "': " + e.what());
+    }
+}
+
 // The columns of the board: the window's, under its titles, for people; for programs, the
 // table's fields under their names, with the code of the other airport beside its name.
 TableSelection boardColumns(const Table& table, Direction direction, OutputFormat format) {
@@ -101,7 +115,7 @@ int runBoard(const ArgumentParser& parser) {
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
-    loadFlightPlans(flights, flightsFile ? std::filesystem::path(*flightsFile)
+    loadFlightTable(flights, flightsFile ? std::filesystem::path(*flightsFile)
                                          : folder.file(kFlightTableFile));
     applyTimetableQuery(query, flights, [](Direction) {});
 
@@ -118,10 +132,10 @@ int runBoard(const ArgumentParser& parser) {
         }
         heading += ", ";
         heading += weekdayName;
-        std::printf("%s\n\n", heading.c_str());
+        heading += "\n\n";
+        writeStandardOutput(heading);
     }
-    printTable(selection, format,
-               [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
+    printTable(selection, format, writeStandardOutput);
     if (selection.rows.empty()) {
         // Said on the board itself for people, apart from the data for programs.
         std::string none = arrivals ? "No arrivals at " : "No departures from ";
@@ -129,12 +143,12 @@ int runBoard(const ArgumentParser& parser) {
         none += " on ";
         none += weekdayName;
         if (format == OutputFormat::Text) {
-            std::printf("%s\n", none.c_str());
+            writeStandardOutput(none + "\n");
         } else {
             std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
         }
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "about/VersionInfo.h"
+#include "cli/StandardOutput.h"
 
 #include <algorithm>
 #include <array>
@@ -56,8 +57,8 @@ std::string_view firstWord(std::string_view name) {
 }
 
 int print(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    writeStandardOutput(text);
+    return finishStandardOutput();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
@@ -14,6 +15,7 @@
 #include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -79,12 +81,31 @@ Simulator simulatorFromRegistry() {
         throw Error("Cannot find the Wine prefix: neither WINEPREFIX nor HOME is set; give the "
                     "simulator's folder with --fs-path DIR");
     }
-    std::string FSPath = readFSPath(WineRegistry::load(*prefix / "system.reg"));
+    const WineRegistry registry = WineRegistry::load(*prefix / "system.reg");
+    std::string FSPath = readFSPath(registry);
+    if (FSPath.empty() && !registry.problem().empty()) {
+        throw Error(registry.problem() + "; give the simulator's folder with --fs-path DIR");
+    }
     if (FSPath.empty()) {
         throw Error("No simulator installation in the registry of the Wine prefix " +
                     quoted(*prefix) + "; give the simulator's folder with --fs-path DIR");
     }
-    return {std::move(FSPath), HostPath(*prefix)};
+    HostPath paths(*prefix);
+    // A folder on a drive the prefix does not map (no link in dosdevices, or one that leads
+    // nowhere) would read as a folder without aircraft.
+    if (FSPath.size() >= 2 && FSPath[1] == ':') {
+        const auto root = paths.map(FSPath.substr(0, 2) + "\\");
+        std::error_code error;
+        if (!root || !fs::is_directory(*root, error)) {
+            const char drive =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(FSPath[0])));
+            throw Error(std::string("Drive ") + drive + ": is not mapped in the Wine prefix " +
+                        quoted(*prefix) + " (its dosdevices folder has no link \"" +
+                        static_cast<char>(std::tolower(static_cast<unsigned char>(drive))) +
+                        ":\" to a folder); give the simulator's folder with --fs-path DIR");
+        }
+    }
+    return {std::move(FSPath), std::move(paths)};
 }
 
 // Sub-folders that the folder test leaves out for their read-only, hidden or other attributes.
@@ -142,7 +163,7 @@ int runConvertAircraft(const ArgumentParser& parser) {
                 counted(done->titlesWithAirline, "title").c_str(),
                 counted(airlines.configFilesFound(), "aircraft.cfg file").c_str(),
                 counted(folders.size(), "aircraft folder").c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

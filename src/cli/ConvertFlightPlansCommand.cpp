@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
@@ -69,7 +70,7 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
                 counted(result.lines, "line").c_str(), input.filename().c_str(),
                 counted(result.rows, "row").c_str(),
                 std::filesystem::path(outputFile).filename().c_str(), seconds.count());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

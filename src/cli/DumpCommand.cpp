@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableOutput.h"
 #include "data/TableFile.h"
 
@@ -16,10 +17,9 @@ constexpr Option kOptions[] = {
 int runDump(const ArgumentParser& parser) {
     const OutputFormat format = parser.format();
     const std::string file = parser.onePositional("FILE");
-    const Table table = readTableFile(file);
-    printTable(TableSelection::whole(table), format,
-               [](std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); });
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const Table table = readTableFile(file, InputKind::FileOrStream);
+    printTable(TableSelection::whole(table), format, writeStandardOutput);
+    return finishStandardOutput();
 }
 
 } // namespace

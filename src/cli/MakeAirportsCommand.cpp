@@ -1,5 +1,6 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "data/AirportCsv.h"
 #include "data/TableFile.h"
 #include "platform/FileIo.h"
@@ -19,10 +20,10 @@ constexpr Option kOptions[] = {
 int runMakeAirports(const ArgumentParser& parser) {
     const std::string output = parser.option("--output", "Airport.cds");
     const std::string csv = parser.onePositional("CSV");
-    const Table table = airportTableFromCsv(readWholeFile(csv), csv);
+    const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);
     writeTableFile(table, output);
     std::printf("%s: %zu airports\n", output.c_str(), table.rowCount());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

@@ -12,11 +12,11 @@ namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 constexpr std::size_t kTextColumnLimit = 48;
 
-// Buffers output and hands it on in large pieces.
+// Buffers output and hands it on in large pieces. Its user flushes it at the end: the output
+// may fail (a full disk), and a destructor must not throw.
 class Writer {
 public:
     explicit Writer(const std::function<void(std::string_view)>& out) : m_out(out) {}
-    ~Writer() { flush(); }
     Writer& operator<<(std::string_view s) {
         m_buffer += s;
         if (m_buffer.size() >= kFlushSize) {
@@ -225,6 +225,7 @@ void printTable(const TableSelection& selection, OutputFormat format,
         printJson(selection, titles, w);
         break;
     }
+    w.flush();
 }
 
 } // namespace quillby::cli

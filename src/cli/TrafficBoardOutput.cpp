@@ -25,7 +25,8 @@ std::string dateText(const zones::CivilTime& time) {
 
 } // namespace
 
-void printTrafficBoard(std::FILE* out, const traffic::Schedule& schedule,
+void printTrafficBoard(const std::function<void(std::string_view)>& out,
+                       const traffic::Schedule& schedule,
                        const std::vector<traffic::BoardRow>& rows, bool arrivals,
                        const zones::LocalZone& zone, const AirportNames& names,
                        OutputFormat format) {
@@ -59,8 +60,7 @@ void printTrafficBoard(std::FILE* out, const traffic::Schedule& schedule,
             table.setValue(index, field, values[field]);
         }
     }
-    printTable(TableSelection::whole(table), format,
-               [out](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); });
+    printTable(TableSelection::whole(table), format, out);
 }
 
 } // namespace quillby::cli

@@ -19,7 +19,8 @@ using AirportNames = std::function<std::optional<std::string>(std::string_view i
 
 // Prints the rows of an airport's board with the columns time, time_gmt, date, flight, airline,
 // airport, airport_name, aircraft, registration, status; time and date in `zone`.
-void printTrafficBoard(std::FILE* out, const traffic::Schedule& schedule,
+void printTrafficBoard(const std::function<void(std::string_view)>& out,
+                       const traffic::Schedule& schedule,
                        const std::vector<traffic::BoardRow>& rows, bool arrivals,
                        const zones::LocalZone& zone, const AirportNames& names,
                        OutputFormat format);

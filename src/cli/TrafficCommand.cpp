@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
 #include "cli/TrafficBoardOutput.h"
 #include "cli/TrafficStatsOutput.h"
@@ -405,13 +406,13 @@ int runTrafficBoard(const ArgumentParser& parser) {
     query.airport = read.reading.schedule.intern(icao);
     const traffic::BoardIndex index(read.reading.schedule);
     printTrafficBoard(
-        stdout, read.reading.schedule, index.rows(query), query.arrivals, zone,
+        writeStandardOutput, read.reading.schedule, index.rows(query), query.arrivals, zone,
         [&](std::string_view code) -> std::optional<std::string> {
             const auto found = names.find(code);
             return found == names.end() ? std::nullopt : std::optional(found->second);
         },
         format);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 } // namespace

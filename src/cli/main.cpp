@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::fprintf(stderr, "%s\n%s", e.what(), usageAfterError(e).c_str());
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr,
+                     "quillby-cli: Not enough storage is available to complete this operation.\n");
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillby-cli: %s\n", e.what());
         return 1;

@@ -52,8 +52,16 @@ std::vector<std::size_t> visibleRows(std::span<const std::uint8_t> status,
         for (const std::uint32_t row : path) {
             newest[row] = last;
         }
+        newest[current] = last;
         if ((status[last - 1] & kRowHidden) == 0) {
             order.push_back(last - 1);
+        }
+    }
+    // A row that replaces another but is reached from no first version lies on a circle of
+    // replacements that has no way in: the rows on it would silently go missing.
+    for (std::uint32_t n = 1; n <= rows; ++n) {
+        if (isReplacement[n] && newest[n] == kNone) {
+            throw Error(quotedFileName + " is damaged: its change log goes round in a circle");
         }
     }
     return order;

@@ -112,7 +112,12 @@ Table PacketReader::read() {
         damaged("its rows do not start where its header says");
     }
     // Every row takes at least its status byte and its field bitmap: a count the file cannot
-    // hold is refused before anything is reserved for it.
+    // hold is refused before anything is reserved for it. A stream's rows are read first, as
+    // only then is it known what it holds.
+    if (m_input.isStream()) {
+        while (m_input.readMore()) {
+        }
+    }
     const std::size_t minimumRow = 1 + (m_columns + 3u) / 4u;
     if (m_rows > m_input.unconsumed() / minimumRow) {
         damaged("it claims " + std::to_string(m_rows) + " rows but holds only " +

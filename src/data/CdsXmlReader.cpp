@@ -455,7 +455,13 @@ std::optional<std::int64_t> clockOf(std::string_view text) {
 
 std::optional<std::int64_t> dayOf(std::string_view text) {
     const auto y = digitsAt(text, 0, 4), m = digitsAt(text, 4, 2), d = digitsAt(text, 6, 2);
-    if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > 31) {
+    if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1) {
+        return std::nullopt;
+    }
+    // A day the month does not have (20230229, 20240431) is no date.
+    constexpr unsigned kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*y % 4 == 0 && *y % 100 != 0) || *y % 400 == 0;
+    if (*d > kDaysOfMonth[*m - 1] + (*m == 2 && leap ? 1u : 0u)) {
         return std::nullopt;
     }
     return cds::dayNumberOf(static_cast<int>(*y), *m, *d);
@@ -466,7 +472,7 @@ std::string XmlPacketReader::valueText(std::size_t field, const std::string& tex
     const XmlField& f = m_fields[field];
     const std::string& type = f.fieldType;
     const auto bad = [&]() -> std::string {
-        m_scanner.fail(position, "'" + windows1252ToUtf8(text) +
+        m_scanner.fail(position, "'" + windows1252ForMessage(text) +
                                      "' is not a valid value of the field '" +
                                      windows1252ToUtf8(m_table.fields()[field].name) + "'");
     };

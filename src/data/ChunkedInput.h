@@ -27,8 +27,11 @@ public:
     void consume(std::size_t count) { m_begin += count; }
     // Adds at least one byte to the end of the window; false at the end of the file.
     bool readMore();
-    // Bytes of the file from the window's first byte to the end.
+    // Bytes of the file from the window's first byte to the end; for a stream, whose size is not
+    // known, only those read so far.
     std::uint64_t unconsumed() const { return (m_end - m_begin) + m_unread; }
+    // A stream (a pipe) tells its size only at its end.
+    bool isStream() const { return m_file != nullptr && m_file->isStream(); }
 
 private:
     InputFile* m_file = nullptr;

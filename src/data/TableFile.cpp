@@ -6,6 +6,8 @@
 #include "data/ChunkedInput.h"
 #include "platform/FileIo.h"
 
+#include <new>
+
 namespace quillby {
 
 bool looksLikeXml(std::string_view bytes) {
@@ -16,18 +18,22 @@ bool looksLikeXml(std::string_view bytes) {
     return first != std::string_view::npos && bytes[first] == '<';
 }
 
-Table readTableFile(const std::filesystem::path& path) {
+Table readTableFile(const std::filesystem::path& path, InputKind kind) {
     const std::filesystem::path found = findFileIgnoringCase(path);
-    InputFile file(found);
-    ChunkedInput input(file);
-    input.readMore();
-    const std::string name = found.string();
-    if (!looksLikeXml(input.window())) {
-        return readCdsPacket(input, name);
+    InputFile file(found, kTableFileLimit, kind);
+    try {
+        ChunkedInput input(file);
+        input.readMore();
+        const std::string name = found.string();
+        if (!looksLikeXml(input.window())) {
+            return readCdsPacket(input, name);
+        }
+        while (input.readMore()) {
+        }
+        return readCdsXml(input.window(), name);
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(found);
     }
-    while (input.readMore()) {
-    }
-    return readCdsXml(input.window(), name);
 }
 
 void writeTableFile(const Table& table, const std::filesystem::path& path) {

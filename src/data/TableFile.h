@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileIo.h"
 #include "platform/Table.h"
 
 #include <filesystem>
@@ -15,8 +16,9 @@ namespace quillby {
 // after a UTF-8 byte order mark, is '<'. Anything else is read as the binary form.
 bool looksLikeXml(std::string_view bytes);
 
-// Reads a table file in the binary or the XML form of the data packet.
-Table readTableFile(const std::filesystem::path& path);
+// Reads a table file in the binary or the XML form of the data packet. A stream (a named pipe,
+// standard input) is read only when `kind` accepts one.
+Table readTableFile(const std::filesystem::path& path, InputKind kind = InputKind::RegularFile);
 
 // Writes a table as a binary table file. The file is replaced whole or not at all: a failure
 // leaves the earlier file as it was.

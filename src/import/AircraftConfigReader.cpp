@@ -47,8 +47,10 @@ void AircraftConfigReader::readAll() {
 }
 
 // The text of a configuration file, or nothing when the directory search does not find it.
-// A file found but unreadable (a folder of that name, no permission) reads as empty text, as
-// the profile functions read it: it then has no aircraft.
+// A file found but that cannot be opened (a folder of that name, no permission) reads as empty
+// text, as the profile functions read it: it then has no aircraft. A file that is no regular
+// file (a named pipe would never end) or is over the size limit stops the import with its name.
+// A UTF-8 byte order mark that an editor put before the text is not part of it.
 std::optional<std::string> AircraftConfigReader::readConfigFile(const std::string& path) const {
     if (!m_search.exists(path)) {
         return std::nullopt;
@@ -58,8 +60,12 @@ std::optional<std::string> AircraftConfigReader::readConfigFile(const std::strin
         return std::string();
     }
     try {
-        return readWholeFile(*hostPath);
-    } catch (const Error&) {
+        std::string text = readWholeFile(*hostPath, kSettingsFileLimit);
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            text.erase(0, 3);
+        }
+        return text;
+    } catch (const CannotOpenFile&) {
         return std::string();
     }
 }

@@ -37,9 +37,9 @@ AircraftImport importAircraft(const TextLines& lines, AirlineSource& airlines,
     progress.setMin(0);
     progress.setMax(progressStep(lines.count()));
     table.reserveRows(lines.count());
-    for (std::size_t i = 0; i < lines.count(); ++i) {
-        progress.setPosition(progressStep(i));
-        const std::string_view line = lines[i];
+    std::size_t i = 0;
+    for (const std::string_view line : lines) {
+        progress.setPosition(progressStep(i++));
         const std::string_view found = airlines.GetAirline(aircraftTitleOf(line));
         const RowIndex row = table.appendRow();
         table.setValue(row, acn, aircraftNumberOf(line));

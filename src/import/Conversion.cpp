@@ -27,7 +27,7 @@ bool isDigit(char c) {
 // The texts come from the simulator's files (Windows-1252); messages are UTF-8.
 [[noreturn]] void throwNotA(std::string_view text, std::string_view what) {
     std::string message = "'";
-    message += windows1252ToUtf8(text);
+    message += windows1252ForMessage(text);
     message += "' is not a valid ";
     message += what;
     throw ConversionError(message);

@@ -3,6 +3,9 @@
 #include "data/TableFile.h"
 #include "import/AircraftImport.h"
 #include "import/TextLines.h"
+#include "platform/FileIo.h"
+
+#include <new>
 
 namespace quillby {
 
@@ -13,10 +16,15 @@ std::optional<AircraftConversion> convertAircraft(const ChooseFile& chooseFile,
     if (!source) {
         return std::nullopt;
     }
-    const TextLines lines = TextLines::loadFromFile(*source);
-    const AircraftImport imported = importAircraft(lines, airlines, progress);
-    writeTableFile(imported.table, output);
-    return AircraftConversion{*source, lines.count(), imported.titlesWithAirline};
+    refuseOutputOverInput(output, *source);
+    try {
+        const TextLines lines = TextLines::loadFromFile(*source);
+        const AircraftImport imported = importAircraft(lines, airlines, progress);
+        writeTableFile(imported.table, output);
+        return AircraftConversion{*source, lines.count(), imported.titlesWithAirline};
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(*source); // the table of a file too large for the memory
+    }
 }
 
 } // namespace quillby

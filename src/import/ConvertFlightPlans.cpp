@@ -3,6 +3,9 @@
 #include "data/TableFile.h"
 #include "import/FlightPlanImport.h"
 #include "import/TextLines.h"
+#include "platform/FileIo.h"
+
+#include <new>
 
 namespace quillby {
 
@@ -15,11 +18,17 @@ std::optional<FlightPlanConversion> convertFlightPlans(const FlightPlanFiles& fi
     if (!input) {
         return std::nullopt;
     }
-    const TextLines lines = TextLines::loadFromFile(*input);
-    const Table flights = importFlightPlans(aircraft, airports, lines, input->filename().string(),
-                                            zoneOffset, progress);
-    writeTableFile(flights, files.flights);
-    return FlightPlanConversion{*input, lines.count(), flights.rowCount()};
+    refuseOutputOverInput(files.flights, *input);
+    refuseOutputOverInput(files.flights, files.aircraft);
+    try {
+        const TextLines lines = TextLines::loadFromFile(*input);
+        const Table flights = importFlightPlans(aircraft, airports, lines,
+                                                input->filename().string(), zoneOffset, progress);
+        writeTableFile(flights, files.flights);
+        return FlightPlanConversion{*input, lines.count(), flights.rowCount()};
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(*input); // the table of a file too large for the memory
+    }
 }
 
 } // namespace quillby

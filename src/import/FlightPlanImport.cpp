@@ -85,10 +85,10 @@ Table importFlightPlans(const Table& aircraft, const Table* airports, const Text
     progress.setPosition(0);
     progress.setMin(0);
     progress.setMax(progressStep(lines.count()));
-    for (std::size_t index = 0; index < lines.count(); ++index) {
+    std::size_t index = 0;
+    for (const std::string_view line : lines) {
         progress.setPosition(progressStep(index));
-        const std::string_view line = lines[index];
-        const std::size_t lineNumber = index + 1;
+        const std::size_t lineNumber = ++index;
         try {
             const std::string_view airline =
                 airlines.find(GetField(line, 1)).value_or(std::string_view{});

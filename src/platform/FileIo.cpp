@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,13 +41,49 @@ int syncFile(int fd) {
 }
 #endif
 
+// The start of the temporary names of a target: "." and the target's name, cut so that the
+// whole temporary name stays within the 255 bytes a file name may have, and ".".
+std::string temporaryPrefixFor(const std::filesystem::path& target) {
+    constexpr std::size_t kLongestKeptName = 200; // leaves room for two numbers and ".tmp"
+    std::string name = target.filename().string();
+    if (name.size() > kLongestKeptName) {
+        std::size_t cut = kLongestKeptName;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut; // not inside a UTF-8 sequence
+        }
+        name.resize(cut);
+    }
+    return "." + name + ".";
+}
+
 // A name no other writer picks: the target's name, the process id and a random number.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     const unsigned n = seed + counter.fetch_add(1);
-    return target.parent_path() / ("." + target.filename().string() + "." +
-                                   std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp");
+    return target.parent_path() / (temporaryPrefixFor(target) + std::to_string(::getpid()) + "." +
+                                   std::to_string(n) + ".tmp");
+}
+
+// The writer's process id in `rest`, the part of a temporary name after its prefix, when `rest`
+// is exactly "PID.NUMBER.tmp"; 0 when it is not (another table's temporary file, whose name
+// begins with this table's name: "flight.cds.2024").
+long writerOfTemporary(std::string_view rest) {
+    const auto digits = [&rest] {
+        std::size_t n = 0;
+        while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') {
+            ++n;
+        }
+        return n;
+    };
+    const std::size_t pidDigits = digits();
+    if (pidDigits == 0 || pidDigits > 9 || rest.substr(pidDigits, 1) != ".") {
+        return 0;
+    }
+    const long pid = std::strtol(std::string(rest.substr(0, pidDigits)).c_str(), nullptr, 10);
+    rest.remove_prefix(pidDigits + 1);
+    const std::size_t numberDigits = digits();
+    return numberDigits > 0 && rest.substr(numberDigits) == ".tmp" ? pid : 0;
 }
 
 std::optional<InjectedWriteFailure> g_injectedFailure;
@@ -64,17 +103,15 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
 #ifdef _WIN32
     static_cast<void>(target);
 #else
-    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string prefix = temporaryPrefixFor(target);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.compare(name.size() - 4, 4, ".tmp") != 0) {
+        if (name.compare(0, prefix.size(), prefix) != 0) {
             continue;
         }
-        const std::string rest = name.substr(prefix.size());
-        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        const long pid = writerOfTemporary(std::string_view(name).substr(prefix.size()));
         if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
             std::filesystem::remove(entry.path(), error);
         }
@@ -110,38 +147,85 @@ std::string systemErrorText(int error) {
     }
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
-    InputFile file(path);
-    // Read straight into a buffer of the file's size; a file that grows meanwhile is read on.
-    std::string bytes(file.size(), '\0');
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + (1 << 16));
-        }
-        const std::size_t n = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (n == 0) {
-            break;
-        }
-        filled += n;
-    }
-    bytes.resize(filled);
-    return bytes;
+Error fileTooLarge(const std::filesystem::path& path, std::uint64_t limit) {
+    return Error("'" + path.string() + "' is too large (over " + std::to_string(limit / kMegabyte) +
+                 " MB)");
 }
 
-InputFile::InputFile(const std::filesystem::path& path) : m_path(path) {
-    m_fd = ::open(path.c_str(), O_RDONLY);
-    if (m_fd < 0) {
-        throw Error("Cannot open file " + quoted(path) + ". " + systemErrorText(errno));
+Error notEnoughMemoryFor(const std::filesystem::path& path) {
+    return Error("'" + path.string() + "' is too large: there is not enough memory to read it");
+}
+
+std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
+    InputFile file(path, limit);
+    try {
+        // Read straight into a buffer of the file's size and one byte more, where the end of the
+        // file is found without a second buffer; a file that grows meanwhile is read on.
+        std::string bytes(file.size() + 1, '\0');
+        std::size_t filled = 0;
+        while (true) {
+            if (filled == bytes.size()) {
+                bytes.resize(bytes.size() + (1 << 16));
+            }
+            const std::size_t n = file.read(bytes.data() + filled, bytes.size() - filled);
+            if (n == 0) {
+                break;
+            }
+            filled += n;
+        }
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        throw notEnoughMemoryFor(path);
     }
+}
+
+InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, InputKind kind)
+    : m_path(path), m_limit(limit) {
+    // Opening a named pipe waits for its writer, unless it is opened without waiting: a pipe is
+    // waited for only where a stream is wanted.
     struct stat info {};
-    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(m_fd);
-        throw Error("Cannot open file " + quoted(path) + ". " + systemErrorText(EISDIR));
+#ifdef _WIN32
+    m_fd = ::_wopen(path.c_str(), O_RDONLY | O_BINARY);
+#else
+    const bool waitForWriter = kind == InputKind::FileOrStream &&
+                               ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK));
+#endif
+    if (m_fd < 0) {
+        const int error = errno;
+        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(error),
+                             error);
     }
-    const off_t size = ::lseek(m_fd, 0, SEEK_END);
-    ::lseek(m_fd, 0, SEEK_SET);
-    m_size = size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    const auto refuse = [this, &path](const std::string& reason) {
+        ::close(m_fd);
+        throw Error("Cannot open file " + quoted(path) + ". " + reason);
+    };
+    if (::fstat(m_fd, &info) != 0) {
+        refuse(systemErrorText(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(m_fd);
+        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(EISDIR),
+                             EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (kind != InputKind::FileOrStream) {
+            refuse(kNotARegularFile);
+        }
+        m_stream = true;
+    } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        ::close(m_fd);
+        throw fileTooLarge(path, limit);
+    } else {
+        m_size = static_cast<std::uint64_t>(info.st_size);
+    }
+#ifndef _WIN32
+    // Reads wait for data as usual.
+    if (const int flags = ::fcntl(m_fd, F_GETFL); flags >= 0 && (flags & O_NONBLOCK) != 0) {
+        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+#endif
 }
 
 InputFile::~InputFile() {
@@ -152,11 +236,28 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
     while (true) {
         const ssize_t n = ::read(m_fd, buffer, count);
         if (n >= 0) {
+            m_read += static_cast<std::uint64_t>(n);
+            if (m_read > m_limit) {
+                throw fileTooLarge(m_path, m_limit);
+            }
             return static_cast<std::size_t>(n);
         }
         if (errno != EINTR) {
             throw Error("Cannot read file " + quoted(m_path) + ". " + systemErrorText(errno));
         }
+    }
+}
+
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+void refuseOutputOverInput(const std::filesystem::path& output,
+                           const std::filesystem::path& input) {
+    if (isSameFile(findFileIgnoringCase(output), input)) {
+        throw Error("Cannot write file " + quoted(output) + ". It is the input file " +
+                    quoted(input) + ".");
     }
 }
 
@@ -189,6 +290,17 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
     if (failsByInjection(WriteStep::Create, injected)) {
         throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(injected));
     }
+    // Only a regular file is replaced; a read-only one is kept, as Windows keeps it.
+    std::optional<mode_t> keptMode;
+    if (struct stat info{}; ::stat(m_target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0)) {
+            throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(EACCES));
+        }
+        if (!S_ISREG(info.st_mode)) {
+            throw Error("Cannot create file " + quoted(m_target) + ". " + kNotARegularFile);
+        }
+        keptMode = info.st_mode & 07777;
+    }
     removeStaleTemporaries(m_target);
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temporary = temporaryNameFor(m_target);
@@ -200,6 +312,11 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
     if (m_fd < 0) {
         throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(errno));
     }
+#ifndef _WIN32
+    if (keptMode) {
+        ::fchmod(m_fd, *keptMode);
+    }
+#endif
     m_buffer.reserve(kWriteChunk);
 }
 

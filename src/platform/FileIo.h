@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,28 +14,80 @@ namespace quillby {
 // cannot find the file specified."); the system's own text for the rest.
 std::string systemErrorText(int error);
 
-// The whole content of a file; an Error "Cannot open file "NAME". REASON" when it cannot be
-// read. Messages name the file as the caller gave it.
-std::string readWholeFile(const std::filesystem::path& path);
+// The most a reader takes from one file, far above any real file of its kind: an endless input
+// (a device, a pipe that never ends) stops there with a message instead of filling the memory.
+constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+constexpr std::uint64_t kTextFileLimit = 2048 * kMegabyte;   // FlightPlans.TXT, Aircraft.TXT
+constexpr std::uint64_t kTableFileLimit = 2048 * kMegabyte;  // table files
+constexpr std::uint64_t kSettingsFileLimit = 64 * kMegabyte; // aircraft.cfg, system.reg, tavro.ini
 
-// A file open for reading, read piece by piece by its user.
+// The reason given for a path that names a folder's other kinds of nodes: a device, a named
+// pipe, a socket.
+inline constexpr const char* kNotARegularFile = "It is not a regular file.";
+
+// The error of a file that could not be opened at all (missing, no permission, a folder): the
+// profile functions read such a file as empty, so some readers tell it from other errors.
+class CannotOpenFile : public Error {
+public:
+    CannotOpenFile(const std::string& message, int error) : Error(message), m_error(error) {}
+    // The system's error number (ENOENT for a file that is not there).
+    int error() const { return m_error; }
+
+private:
+    int m_error;
+};
+
+// "'NAME' is too large (over N MB)": a file over its reader's limit.
+Error fileTooLarge(const std::filesystem::path& path, std::uint64_t limit);
+// The error of a reader that ran out of memory on a file: it names the file.
+Error notEnoughMemoryFor(const std::filesystem::path& path);
+
+// What a reader accepts: a regular file, or also a stream (a named pipe, standard input) for the
+// readers that can read one from start to end.
+enum class InputKind { RegularFile, FileOrStream };
+
+// The whole content of a file; an Error "Cannot open file "NAME". REASON" when it cannot be
+// read, and "'NAME' is too large (over N MB)" when it holds more than `limit` bytes. Messages
+// name the file as the caller gave it.
+std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit);
+
+// A file open for reading, read piece by piece by its user. Opening never waits: a named pipe
+// without a writer or a device is refused at once unless a stream is accepted.
 class InputFile {
 public:
-    // An Error "Cannot open file "NAME". REASON" when it cannot be opened.
-    explicit InputFile(const std::filesystem::path& path);
+    // A CannotOpenFile "Cannot open file "NAME". REASON" when it cannot be opened, an Error of
+    // the same form when it is not a regular file (and no stream is accepted), and a
+    // fileTooLarge error when a regular file is over `limit`.
+    InputFile(const std::filesystem::path& path, std::uint64_t limit,
+              InputKind kind = InputKind::RegularFile);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    // The size of a regular file; 0 for a stream, whose size is known only at its end.
     std::uint64_t size() const { return m_size; }
-    // Reads up to `count` bytes; 0 at the end of the file.
+    bool isStream() const { return m_stream; }
+    // Reads up to `count` bytes; 0 at the end of the file. A fileTooLarge error once more than
+    // the limit was read (a file that grows, a stream).
     std::size_t read(char* buffer, std::size_t count);
 
 private:
     std::filesystem::path m_path;
     int m_fd = -1;
     std::uint64_t m_size = 0;
+    std::uint64_t m_limit = 0;
+    std::uint64_t m_read = 0;
+    bool m_stream = false;
 };
+
+// True when both paths name one existing file: the same device and node, whatever the case of
+// the names or the links on the way.
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Before a command reads `input` to write `output`: an Error "Cannot write file "OUTPUT". It is
+// the input file "INPUT"." when writing would replace the input (the output's name found
+// whatever its case, as a table's is).
+void refuseOutputOverInput(const std::filesystem::path& output, const std::filesystem::path& input);
 
 // The path of an existing file whose name equals the last part of `path` without regard to
 // case ("flight.cds" finds "Flight.cds"), as Windows would open it; `path` itself when it exists
@@ -42,7 +96,10 @@ std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path);
 
 // Writes a file whole or not at all: the bytes go to a temporary file in the target's folder,
 // which replaces the target only when everything was written and flushed to disk. Until then,
-// and whenever a write fails or the process dies, the earlier file stays as it was.
+// and whenever a write fails or the process dies, the earlier file stays as it was. Only a
+// regular file is replaced: a folder, a device, a pipe or a socket of the target's name is an
+// error and stays. The new file keeps the permission bits of the one it replaces; a read-only
+// target is refused ("Access is denied."), as Windows refuses it.
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target);

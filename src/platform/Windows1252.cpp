@@ -108,6 +108,26 @@ std::string windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string windows1252ForMessage(std::string_view text) {
+    const bool cut = text.size() > kMessageTextLimit;
+    std::string out;
+    for (const char c : text.substr(0, kMessageTextLimit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            appendUtf8(out, windows1252ToCodePoint(byte));
+        }
+    }
+    if (cut) {
+        out += "...";
+    }
+    return out;
+}
+
 std::string utf8ToWindows1252(std::string_view text, char replacement) {
     std::string out;
     out.reserve(text.size());

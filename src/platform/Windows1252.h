@@ -18,6 +18,12 @@ std::optional<unsigned char> codePointToWindows1252(char32_t codePoint);
 
 std::string windows1252ToUtf8(std::string_view text);
 
+// Text of a file as a message quotes it: UTF-8, each control character shown as "\xNN" (a NUL
+// would end the message where it is shown), and a text longer than kMessageTextLimit bytes cut
+// there with "..." after it, so that a 50 MB field does not fill the message box.
+constexpr std::size_t kMessageTextLimit = 64;
+std::string windows1252ForMessage(std::string_view text);
+
 // Every code point that Windows-1252 cannot hold, and every malformed UTF-8 sequence, becomes
 // `replacement`.
 std::string utf8ToWindows1252(std::string_view text, char replacement = '?');

@@ -267,13 +267,20 @@ WineRegistry WineRegistry::fromText(std::string text, std::string source) {
 
 WineRegistry WineRegistry::load(const std::filesystem::path& systemReg) {
     std::string text;
+    std::string problem;
     try {
-        text = readWholeFile(systemReg);
-    } catch (const Error&) {
-        // No registry file (no Wine prefix, a folder, a read error): no keys, as for a
+        text = readWholeFile(systemReg, kSettingsFileLimit);
+    } catch (const CannotOpenFile&) {
+        // No registry file (no Wine prefix, a folder, no permission): no keys, as for a
         // simulator that was never installed.
+    } catch (const Error& e) {
+        problem = e.what();
     }
-    return WineRegistry(std::move(text), systemReg.string());
+    WineRegistry registry(std::move(text), systemReg.string());
+    if (!problem.empty()) {
+        registry.m_problem = std::move(problem);
+    }
+    return registry;
 }
 
 void WineRegistry::index() {
@@ -281,6 +288,11 @@ void WineRegistry::index() {
     std::string_view line;
     std::size_t lineStart = 0;
     if (!lines.next(line, lineStart) || line != kHeader) {
+        if (!m_text.empty()) {
+            m_problem = "'" + m_source +
+                        "' is not a registry file of Wine: its header was not "
+                        "recognised";
+        }
         return;
     }
     std::vector<Lines>* current = nullptr;

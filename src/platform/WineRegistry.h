@@ -33,6 +33,12 @@ public:
     // which the simulator was never installed.
     static WineRegistry load(const std::filesystem::path& systemReg);
 
+    // Why a file that is there gave no keys: it could not be read (not a regular file, too
+    // large), or its first line is not the header (a byte order mark, UTF-16); "" otherwise.
+    // The window says nothing of it, as of any registry without the simulator; the command line
+    // tells it.
+    const std::string& problem() const { return m_problem; }
+
     bool hasKey(std::string_view keyPath) const override;
     // Strings are held as UTF-16 and returned in Windows-1252 ('?' for what it cannot hold), cut
     // at the first NUL. The error for a value that is not a string names the file and the line.
@@ -50,6 +56,7 @@ private:
 
     std::string m_text;
     std::string m_source;
+    std::string m_problem;
     // Key paths in UTF-8 with single backslashes; a key written more than once has all its parts.
     std::unordered_map<std::string, std::vector<Lines>, AsciiCaseHash, AsciiCaseEqual> m_keys;
 };

@@ -176,8 +176,9 @@ private:
     }
 
     void readAirports(const TrafficFile& file) {
-        for (std::size_t index = 0; index < file.lines.count(); ++index) {
-            const PreparedLine line = prepare(file.lines[index], index == 0);
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
             if (countedAsNoData(line)) {
                 continue;
             }
@@ -201,8 +202,9 @@ private:
     }
 
     void readAircraft(const TrafficFile& file) {
-        for (std::size_t index = 0; index < file.lines.count(); ++index) {
-            const PreparedLine line = prepare(file.lines[index], index == 0);
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
             if (countedAsNoData(line)) {
                 continue;
             }
@@ -265,8 +267,9 @@ private:
         std::optional<DayNumbering> header;
         bool seenPlan = false;
         const TextId fileId = m_schedule.intern(file.name);
-        for (std::size_t index = 0; index < file.lines.count(); ++index) {
-            const PreparedLine line = prepare(file.lines[index], index == 0);
+        std::size_t index = 0;
+        for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
+            const PreparedLine line = prepare(*it, index == 0);
             if (line.kind == LineKind::Comment && !seenPlan && !header) {
                 header = daysHeader(line.text);
             }

@@ -10,6 +10,9 @@
 namespace quillby::zones {
 namespace {
 
+// The shipped table is under 1 MB; anything far larger is not it.
+constexpr std::uint64_t kZoneTableLimit = 64 * kMegabyte;
+
 constexpr std::string_view kHeader = "icao,iata,country,latitude,longitude,zone";
 
 std::vector<std::string_view> splitFields(std::string_view line) {
@@ -85,7 +88,7 @@ AirportZones AirportZones::parse(std::string_view text, std::string_view fileNam
 
 AirportZones AirportZones::read(const std::filesystem::path& path) {
     const std::string name = path.string();
-    return parse(readWholeFile(path), name);
+    return parse(readWholeFile(path, kZoneTableLimit), name);
 }
 
 const AirportZone* AirportZones::find(std::string_view icao) const {

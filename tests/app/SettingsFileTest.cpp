@@ -1,6 +1,10 @@
 #include "app/SettingsFile.h"
 #include "app/WorkingFolder.h"
+#include "platform/Error.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,7 @@ namespace {
 
 TEST(SettingsFile, ReadsTheDefaultAirportOrNothing) {
     test::TempDir dir;
-    const SettingsFile settings(dir / "quillby" / "tavro.ini");
+    SettingsFile settings(dir / "quillby" / "tavro.ini");
     EXPECT_EQ(settings.readDefaultAirport(), "") << "first run, no file";
     dir.write("quillby/tavro.ini", "[Other]\r\ndefault=XXXX\r\n[airport]\r\nDEFAULT=  LIRF  \r\n[Airport]\r\ndefault=EGLL\r\n");
     EXPECT_EQ(settings.readDefaultAirport(), "LIRF");
@@ -17,7 +21,8 @@ TEST(SettingsFile, ReadsTheDefaultAirportOrNothing) {
 
 TEST(SettingsFile, WritesTheValueInPlaceAndKeepsTheRestOfTheFile) {
     test::TempDir dir;
-    const SettingsFile settings(dir / "quillby" / "tavro.ini");
+    SettingsFile settings(dir / "quillby" / "tavro.ini");
+    EXPECT_EQ(settings.readDefaultAirport(), "");
     settings.writeDefaultAirport("");
     EXPECT_EQ(test::readFile(settings.path()), "[Airport]\r\ndefault=\r\n") << "made with its folder";
 
@@ -25,6 +30,46 @@ TEST(SettingsFile, WritesTheValueInPlaceAndKeepsTheRestOfTheFile) {
     settings.writeDefaultAirport("LIRF");
     EXPECT_EQ(test::readFile(settings.path()), "; mine\n[Window]\nleft=3\n[Airport]\ndefault=LIRF\nother=1\n");
     EXPECT_EQ(settings.readDefaultAirport(), "LIRF");
+}
+
+// A file that was not read in this run, or was there but could not be read, is never written:
+// the stored default airport and every other section stay.
+TEST(SettingsFile, IsNotWrittenWhenItWasNotReadInThisRun) {
+    const std::string stored = "[Window]\nleft=3\n[Airport]\ndefault=LIRF\n";
+    {
+        test::TempDir dir;
+        const auto file = dir.write("tavro.ini", stored);
+        const SettingsFile settings(file); // a start-up that stopped before reading it
+        settings.writeDefaultAirport("");
+        EXPECT_EQ(test::readFile(file), stored);
+    }
+    if (::geteuid() != 0) { // root reads a file without read permission all the same
+        test::TempDir dir;
+        const auto file = dir.write("tavro.ini", stored);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+        SettingsFile settings(file);
+        try {
+            settings.readDefaultAirport();
+            ADD_FAILURE() << "no error for a file without read permission";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file \"" + file.string() +
+                          "\". Access is denied. The default airport is not read from it, and it "
+                          "is not written when Quillby closes.");
+        }
+        settings.writeDefaultAirport("");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        EXPECT_EQ(test::readFile(file), stored);
+    }
+    {
+        test::TempDir dir;
+        const auto file = dir / "tavro.ini";
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        SettingsFile settings(file);
+        EXPECT_THROW(settings.readDefaultAirport(), Error) << "a named pipe is refused at once";
+        settings.writeDefaultAirport("");
+        EXPECT_TRUE(std::filesystem::is_fifo(file));
+    }
 }
 
 TEST(SettingsFile, LivesInTheUsersConfigurationFolder) {

@@ -178,5 +178,14 @@ TEST(BoardCommand, ReportsAMissingTableAndWrongUse) {
               "quillby-cli board: --weekday takes a digit from 0 (Sunday) to 6 (Saturday)");
 }
 
+// A table of another kind given as the flights is named.
+TEST(BoardCommand, NamesAFlightTableOfAnotherKind) {
+    test::TempDir dir;
+    writeTables(dir.path());
+    auto result = runProcess(kCli, {"board", "--flights", "Airport.cds", "LIRF"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "quillby-cli: 'Airport.cds': Field 'TIME_DEP' not found\n");
+}
+
 } // namespace
 } // namespace quillby

@@ -175,3 +175,58 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
 
 } // namespace
 } // namespace quillby
+
+namespace quillby {
+namespace {
+
+// A prefix whose registry cannot be read or whose drive C: leads nowhere is named for what it
+// is, not as a prefix without the simulator or a simulator without aircraft.
+TEST_F(ConvertAircraftCommandTest, NamesWhatIsWrongWithTheWinePrefix) {
+    const std::string registry = test::readFile(m_dir / "prefix/system.reg");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : registry) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    struct Case {
+        const char* prefix;
+        std::string systemReg;
+        const char* driveLink; // the target of dosdevices/c:, or none
+        const char* message;   // after the prefix's path
+    };
+    const Case cases[] = {
+        {"no-drive", registry, nullptr,
+         "\" (its dosdevices folder has no link \"c:\" to a folder); give the simulator's folder "
+         "with --fs-path DIR"},
+        {"loop", registry, "c:",
+         "\" (its dosdevices folder has no link \"c:\" to a folder); give the simulator's folder "
+         "with --fs-path DIR"},
+        {"marked", "\xEF\xBB\xBF" + registry, "../drive_c",
+         "/system.reg' is not a registry file of Wine: its header was not recognised; give the "
+         "simulator's folder with --fs-path DIR"},
+        {"utf16", utf16, "../drive_c",
+         "/system.reg' is not a registry file of Wine: its header was not recognised; give the "
+         "simulator's folder with --fs-path DIR"},
+    };
+    for (const Case& c : cases) {
+        const fs::path prefix = m_dir / c.prefix;
+        m_dir.write(std::string(c.prefix) + "/system.reg", c.systemReg);
+        fs::create_directories(prefix / "dosdevices");
+        if (c.driveLink != nullptr) {
+            fs::create_symlink(c.driveLink, prefix / "dosdevices/c:");
+        }
+        const auto result =
+            run({"convert-aircraft", "Aircraft.TXT"}, {"WINEPREFIX=" + prefix.string()});
+        EXPECT_EQ(result.exitCode, 1) << c.prefix;
+        const std::string start = std::string(c.systemReg.starts_with("WINE")
+                                                  ? "quillby-cli: Drive C: is not mapped in the "
+                                                    "Wine prefix \""
+                                                  : "quillby-cli: '") +
+                                  prefix.string();
+        EXPECT_EQ(result.err, start + c.message + "\n") << c.prefix;
+        EXPECT_EQ(test::readFile(m_dir / "work/aircraft.cds"), m_earlierTable) << c.prefix;
+    }
+}
+
+} // namespace
+} // namespace quillby

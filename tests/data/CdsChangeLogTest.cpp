@@ -38,6 +38,13 @@ TEST(ChangeLog, ShowsTheNewestVersionOfEachRowWhereItsFirstStood) {
         {{0, 0, 0, 0},
          {3, 1, 8, 3, 2, 8, 4, 3, 8, 3, 4, 8},
          "'t.cds' is damaged: its change log goes round in a circle"},
+        // Rows that replace each other, with no first version leading to them.
+        {{0, 0, 0},
+         {2, 1, 8, 1, 2, 8},
+         "'t.cds' is damaged: its change log goes round in a circle"},
+        {{0, 0, 0, 0},
+         {2, 1, 8, 3, 2, 8, 1, 3, 8},
+         "'t.cds' is damaged: its change log goes round in a circle"},
         {{0, 0}, {3, 1, 8}, "'t.cds' is damaged: its change log names a row it does not hold"},
     };
     for (const Case& c : cases) {

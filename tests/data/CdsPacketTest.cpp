@@ -158,7 +158,7 @@ TEST(CdsPacket, ReadsAFileAWindowAtATimeAsItReadsItWhole) {
         const auto path = dir.write("flight.cds", bytes);
         for (const std::size_t buffer : {1, 7, 64}) {
             SCOPED_TRACE(std::to_string(length) + " bytes, buffer " + std::to_string(buffer));
-            InputFile file(path);
+            InputFile file(path, kTableFileLimit);
             ChunkedInput input(file, buffer);
             try {
                 expectSameTable(readCdsPacket(input, "flight.cds"), sampleTable());
@@ -216,7 +216,7 @@ TEST(CdsPacket, LeavesOutHiddenRowsWithTheirValues) {
     const auto path = dir.write("flight.cds", bytes);
     for (const std::size_t buffer : {7, 1000}) {
         SCOPED_TRACE("buffer " + std::to_string(buffer));
-        InputFile file(path);
+        InputFile file(path, kTableFileLimit);
         ChunkedInput input(file, buffer);
         expectSameTable(readCdsPacket(input, "flight.cds"), kept);
     }

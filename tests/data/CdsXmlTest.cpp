@@ -32,6 +32,16 @@ TEST(CdsXml, ReadsFieldsValuesAndEntitiesAsWindows1252) {
     EXPECT_FALSE(t.value(1, 2));
 }
 
+TEST(CdsXml, ReadsTheDaysThatExist) {
+    const std::string xml = std::string(kHead) +
+                            "<ROW Opened=\"20240229\"/><ROW Opened=\"20000229T23:59:59\"/>"
+                            "<ROW Opened=\"20231231\"/></ROWDATA></DATAPACKET>";
+    const Table t = readCdsXml(xml, "a.xml");
+    EXPECT_EQ(t.text(0, 2), "2024-02-29 00:00:00");
+    EXPECT_EQ(t.text(1, 2), "2000-02-29 23:59:59");
+    EXPECT_EQ(t.text(2, 2), "2023-12-31 00:00:00");
+}
+
 TEST(CdsXml, TakesUndeclaredEightBitTextAsWindows1252) {
     const std::string xml =
         std::string(kHead) + "<ROW Airport_Name=\"M\xFCnchen\"/></ROWDATA></DATAPACKET>";
@@ -99,7 +109,7 @@ TEST(CdsXml, RefusesMoreRowsOfFieldsThanItsSizeAllows) {
 TEST(CdsXml, NamesWhatIsWrongInABrokenFile) {
     struct Case {
         std::string xml;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"<html></html>", "'a.xml' is not a table file"},
@@ -109,6 +119,17 @@ TEST(CdsXml, NamesWhatIsWrongInABrokenFile) {
          "'a.xml' is damaged: an attribute value holds the unknown entity '&bad;' (line 2)"},
         {std::string(kHead) + "<ROW Opened=\"yesterday\"/></ROWDATA></DATAPACKET>",
          "'a.xml' is damaged: 'yesterday' is not a valid value of the field 'Opened' (line 1)"},
+        {std::string(kHead) + "<ROW Opened=\"20230229\"/></ROWDATA></DATAPACKET>",
+         "'a.xml' is damaged: '20230229' is not a valid value of the field 'Opened' (line 1)"},
+        {std::string(kHead) + "<ROW Opened=\"21000229T10:00:00\"/></ROWDATA></DATAPACKET>",
+         "'a.xml' is damaged: '21000229T10:00:00' is not a valid value of the field 'Opened' "
+         "(line 1)"},
+        {std::string(kHead) + "<ROW Opened=\"20240431\"/></ROWDATA></DATAPACKET>",
+         "'a.xml' is damaged: '20240431' is not a valid value of the field 'Opened' (line 1)"},
+        {std::string(kHead) + "<ROW ICAO_CODE=\"&#0;\" Opened=\"x&#1;" + std::string(100, 'y') +
+             "\"/></ROWDATA></DATAPACKET>",
+         "'a.xml' is damaged: 'x\\x01" + std::string(62, 'y') +
+             "...' is not a valid value of the field 'Opened' (line 1)"},
         {std::string(kHead) + "</ROWDATA>",
          "'a.xml' is damaged: it ends before </DATAPACKET> (line 1)"},
     };

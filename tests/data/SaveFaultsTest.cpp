@@ -71,7 +71,8 @@ TEST(SaveFaults, ATableThatCannotBeSavedLeavesTheEarlierOne) {
 TEST(SaveFaults, SettingsThatCannotBeSavedLeaveTheEarlierOnes) {
     for (const Fault& fault : kFaults) {
         TempDir dir;
-        const SettingsFile settings(dir / "tavro.ini");
+        SettingsFile settings(dir / "tavro.ini");
+        EXPECT_EQ(settings.readDefaultAirport(), "");
         settings.writeDefaultAirport("LIRF");
         injectWriteFailure(InjectedWriteFailure{fault.step, fault.error});
         std::string message;

@@ -6,6 +6,7 @@
 #include "platform/FileIo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -249,6 +250,37 @@ TEST(MainWindow, ClosingTheWindowWritesTheSettingsAndLeavesTheTablesOpen) {
     EXPECT_EQ(quillby::test::readFile(f.dir / "config" / "tavro.ini"), "[Airport]\r\ndefault=\r\n");
 }
 
+// A settings file that this run did not read (the start-up stopped before it) or could not read
+// (a named pipe) is left as it is at close; the second case is reported once, at the start.
+TEST(MainWindow, ClosingLeavesASettingsFileThatWasNotRead) {
+    const std::string stored = "[Window]\r\nleft=3\r\n[Airport]\r\ndefault=LIRF\r\n";
+    {
+        GuiFixture f; // no airport list: the start-up stops before the settings
+        f.dir.write("config/tavro.ini", stored);
+        TForm1& w = f.makeWindow();
+        w.show();
+        w.close();
+        EXPECT_EQ(f.errors.size(), 1u);
+        EXPECT_EQ(quillby::test::readFile(f.dir / "config" / "tavro.ini"), stored);
+    }
+    {
+        GuiFixture f;
+        f.writeAirports();
+        std::filesystem::create_directories(f.dir / "config");
+        const auto file = f.dir / "config" / "tavro.ini";
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        TForm1& w = f.makeWindow();
+        w.show();
+        w.close();
+        ASSERT_EQ(f.errors.size(), 1u);
+        EXPECT_EQ(f.errors[0].toStdString(),
+                  "Cannot open file \"" + file.string() +
+                      "\". It is not a regular file. The default airport is not read from it, "
+                      "and it is not written when Quillby closes.");
+        EXPECT_TRUE(std::filesystem::is_fifo(file));
+    }
+}
+
 TEST(MainWindow, AboutShowsAFreshBoxEachTime) {
     GuiFixture f;
     f.writeAirports();
@@ -334,6 +366,18 @@ TEST(Screenshots, OfABoardTheMenuTheOptionsAndTheAboutBox) {
 
 namespace quillby::gui::test {
 namespace {
+
+// Memory that runs out in a handler is reported in words, and the window goes on.
+TEST(MainWindowFaults, MemoryThatRunsOutIsReportedInWordsAndTheWindowStays) {
+    GuiFixture f;
+    f.writeAirports();
+    TForm1& w = f.makeWindow();
+    w.show();
+    f.onModal = [](QDialog&) { throw std::bad_alloc(); };
+    w.About1->trigger();
+    EXPECT_EQ(f.errors, QStringList{"Not enough storage is available to complete this operation."});
+    EXPECT_TRUE(w.isVisible());
+}
 
 TEST(MainWindowFaults, AFailedSettingsWriteAtCloseIsShownAndTheWindowStillCloses) {
     GuiFixture f;

@@ -80,6 +80,7 @@ protected:
                                     "[fltsim.2]\n"
                                     "title=Overridden\n");
         cfg("hotel/aircraft.cfg", "[fltsim.1]\ntitle=Hidden\natc_airline=NEVER\n");
+        cfg("india/aircraft.cfg", "\xEF\xBB\xBF[fltsim.0]\ntitle=Marked\natc_airline=MARKED\n");
     }
 
     void cfg(std::string_view path, std::string_view text) {
@@ -94,7 +95,7 @@ protected:
     std::string m_FSPath = (m_dir / "FS2002").string();
     // "echo" is listed but not on disk.
     std::vector<std::string> m_folders = {"alpha", "bravo",   "charlie", "delta",
-                                          "echo",  "foxtrot", "hotel"};
+                                          "echo",  "foxtrot", "hotel",   "india"};
     HostPath m_paths{fs::path()};
     HostDirectorySearch m_search{m_paths};
 };
@@ -125,6 +126,7 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         {"Dup Section", "FIRST KEY", "the first section and key of a name count"},
         {"Hidden", "", "a file without fltsim.0 has no titles"},
         {"Nowhere", "", "no folder has the title"},
+        {"Marked", "MARKED", "a UTF-8 byte order mark before the first section is skipped"},
     };
     AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
     for (const Case& c : cases) {
@@ -132,7 +134,7 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         EXPECT_EQ(reader.GetAirline(c.title), c.airline) << "title: " << c.title;
         EXPECT_EQ(fresh(c.title), c.airline) << "title: " << c.title;
     }
-    EXPECT_EQ(reader.configFilesFound(), 5u) << "alpha, bravo, delta, foxtrot, hotel";
+    EXPECT_EQ(reader.configFilesFound(), 6u) << "alpha, bravo, delta, foxtrot, hotel, india";
 }
 
 // A search that counts how often each path was looked for.

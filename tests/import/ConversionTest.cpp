@@ -63,9 +63,11 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
     // Text from a file is Windows-1252; the message is UTF-8.
     EXPECT_EQ(errorOf(strToInt, "\xE9t\xE9"), "'\u00E9t\u00E9' is not a valid integer value");
     EXPECT_EQ(errorOf(readTime, "12h\xB0"), "'12h\u00B0' is not a valid time");
+    // A control character is shown, not sent to the screen.
+    EXPECT_EQ(errorOf(strToInt, "\t5"), "'\\x095' is not a valid integer value");
     for (const std::string_view text :
-         {"24 ", "1 2", "\t5", "-", "+", " ", "12.0", "2147483648", "-2147483649",
-          "99999999999999999999", "$", "0x", "$ 18", "$18 ", "$1G", "$100000000", "x18", "18h"}) {
+         {"24 ", "1 2", "-", "+", " ", "12.0", "2147483648", "-2147483649", "99999999999999999999",
+          "$", "0x", "$ 18", "$18 ", "$1G", "$100000000", "x18", "18h"}) {
         EXPECT_EQ(errorOf(strToInt, text), message(text, "integer value"));
     }
 }

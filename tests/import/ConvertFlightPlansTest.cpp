@@ -2,6 +2,7 @@
 
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "import/TextLines.h"
 #include "platform/Error.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
@@ -112,6 +113,49 @@ TEST_F(ConvertFlightPlans, KeepsTheTimetableWhenTheFlightPlansCannotBeRead) {
     std::filesystem::remove(m_dir / "Blank.TXT");
     m_dir.write("FlightPlans.TXT", "");
     expectNothingWritten();
+}
+
+// What a message quotes from the file is shown whole and readable: a NUL byte or another control
+// character as "\xNN", a long text cut; a file saved as UTF-16 is named as such.
+TEST_F(ConvertFlightPlans, NamesUnreadableTextReadably) {
+    using namespace std::string_literals;
+    const std::string legs = ",x,0,06:15:00,08:05:00,1,1,AZ0123,EGLL,LIRF\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"AC#1,x,y,2\0Hr,z"s + legs, "'2\\x00' is not a valid integer value (Odd.TXT, line 1)"},
+        {"AC#1,x,y,2\tHr,z"s + legs, "'2\\x09' is not a valid integer value (Odd.TXT, line 1)"},
+        {"AC#1,x,y," + std::string(100000, '7') + "Hr,z" + legs,
+         "'" + std::string(64, '7') + "...' is not a valid integer value (Odd.TXT, line 1)"},
+        {"\xFF\xFE"
+         "A\0C\0#\0"
+         "1\0"s,
+         "'Odd.TXT' is UTF-16 text; save it as ANSI (8-bit) text"},
+        {"\xFE\xFF"
+         "\0A\0C"s,
+         "'Odd.TXT' is UTF-16 text; save it as ANSI (8-bit) text"},
+        {"A\0C\0#\0"
+         "1\0,\0"s,
+         "'Odd.TXT' is UTF-16 text; save it as ANSI (8-bit) text"},
+    };
+    for (const auto& [text, message] : cases) {
+        m_dir.write("Odd.TXT", text);
+        try {
+            convert("aircraft.cds", choose("Odd.TXT"));
+            ADD_FAILURE() << "no error for " << message;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
+// An editor's UTF-8 byte order mark before the first line is not part of its aircraft number.
+TEST_F(ConvertFlightPlans, SkipsAByteOrderMark) {
+    const std::string text = test::readFile(m_dir / "FlightPlans.TXT");
+    convert("aircraft.cds", choose("FlightPlans.TXT"));
+    const std::string plain = test::readFile(m_dir / "Flight.cds");
+    m_dir.write("Marked.TXT", "\xEF\xBB\xBF" + text);
+    const auto marked = convert("aircraft.cds", choose("Marked.TXT"));
+    EXPECT_EQ(marked->lines, TextLines(text).count());
+    EXPECT_EQ(test::readFile(m_dir / "Flight.cds"), plain);
 }
 
 } // namespace

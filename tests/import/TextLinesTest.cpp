@@ -43,10 +43,8 @@ TEST(TextLines, LoadsAFileWhole) {
     const auto path = dir.write("FlightPlans.TXT", "AC#1,x\r\nAC#2,y\r\n\r\nAC#3\r\n");
     TextLines loaded = TextLines::loadFromFile(path);
     const TextLines lines = std::move(loaded);
-    ASSERT_EQ(lines.count(), 4u);
-    EXPECT_EQ(lines[0], "AC#1,x");
-    EXPECT_EQ(lines[2], "");
-    EXPECT_EQ(lines[3], "AC#3");
+    EXPECT_EQ(lines.count(), 4u);
+    EXPECT_EQ(Lines(lines.begin(), lines.end()), (Lines{"AC#1,x", "AC#2,y", "", "AC#3"}));
 
     // A text short enough for a string's inner buffer must survive a move too.
     TextLines small("ab\ncd");

@@ -17,7 +17,11 @@ std::string freshAirlineLookup(std::string_view title, std::string_view FSPath,
         }
         IniFile config;
         try {
-            config = IniFile::fromText(readWholeFile(paths.map(path).value()));
+            std::string text = readWholeFile(paths.map(path).value(), kSettingsFileLimit);
+            if (text.starts_with("\xEF\xBB\xBF")) {
+                text.erase(0, 3); // an editor's byte order mark
+            }
+            config = IniFile::fromText(std::move(text));
         } catch (const Error&) {
         }
         int n = 0;
