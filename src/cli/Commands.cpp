@@ -12,7 +12,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 8> kCommands = {
+constexpr std::array<const Command*, 9> kCommands = {
     &kDumpCommand,
     &kBoardCommand,
     &kConvertAircraftCommand,
@@ -21,6 +21,7 @@ constexpr std::array<const Command*, 8> kCommands = {
     &kTrafficCheckCommand,
     &kTrafficStatsCommand,
     &kTrafficConvertCommand,
+    &kTrafficBoardCommand,
 };
 
 // The number of words of `name` ("traffic check" has two).

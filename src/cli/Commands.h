@@ -17,6 +17,7 @@ extern const Command kMakeAirportsCommand;
 extern const Command kTrafficCheckCommand;   // TrafficCommand.cpp
 extern const Command kTrafficStatsCommand;   // TrafficCommand.cpp
 extern const Command kTrafficConvertCommand; // TrafficCommand.cpp
+extern const Command kTrafficBoardCommand;   // TrafficCommand.cpp
 
 // Every command, in the order `quillby-cli --help` lists them.
 std::span<const Command* const> commands();

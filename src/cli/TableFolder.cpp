@@ -48,6 +48,16 @@ TableFolder TableFolder::fromEnvironment() {
                        });
 }
 
+std::vector<std::filesystem::path> TableFolder::shippedFiles(std::string_view name) {
+    const std::filesystem::path executable = executablePath();
+    std::vector<std::filesystem::path> files =
+        executable.empty() ? std::vector<std::filesystem::path>() : shippedAirportFiles(executable);
+    for (std::filesystem::path& file : files) {
+        file.replace_filename(std::filesystem::path(std::u8string(name.begin(), name.end())));
+    }
+    return files;
+}
+
 std::filesystem::path TableFolder::file(std::string_view name) {
     if (!m_folder) {
         m_folder = chooseWorkingFolder(m_inputs);

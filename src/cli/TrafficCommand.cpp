@@ -3,7 +3,9 @@
 #include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
+#include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
+#include "cli/TrafficBoardOutput.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
@@ -15,11 +17,17 @@
 #include "platform/TimeZone.h"
 #include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
+#include "traffic/BoardRules.h"
 #include "traffic/ConfigTitleAirlines.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
+#include "zones/AirportZones.h"
+#include "zones/LocalTime.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,14 +74,27 @@ constexpr Option kConvertOptions[] = {
     kFs9DaysOption,
 };
 
-std::vector<fs::path> pathsOf(const ArgumentParser& parser) {
-    if (parser.operands().empty()) {
+constexpr Option kBoardOptions[] = {
+    kFsPathOption,
+    {"--at", "\"YYYY-MM-DD HH:MM\"",
+     "the moment shown, in the airport's local time (default: the computer's clock)"},
+    {"--zone", "airport|gmt", "times in the airport's local time (default) or in GMT"},
+    {"--hours", "H", "how many hours ahead the board looks (default: 12)"},
+    {"--closed-after", "M", "how many minutes a flight stays after its time (default: 10)"},
+    {"--arrivals", "", "the arrivals instead of the departures"},
+    {"--format", "text|csv|json", "how to print the board (default: text)"},
+    kFsxDaysOption,
+    kFs9DaysOption,
+};
+
+std::vector<fs::path> pathsOf(const ArgumentParser& parser, std::size_t skip = 0) {
+    if (parser.operands().size() <= skip) {
         parser.fail("no traffic folder or file given");
     }
     if (parser.flag("--fsx-days") && parser.flag("--fs9-days")) {
         parser.fail("--fsx-days and --fs9-days cannot be given together");
     }
-    return {parser.operands().begin(), parser.operands().end()};
+    return {parser.operands().begin() + static_cast<std::ptrdiff_t>(skip), parser.operands().end()};
 }
 
 std::string environmentValue(const char* name) {
@@ -140,8 +161,8 @@ struct Read {
     std::size_t files = 0;
 };
 
-Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles) {
-    const std::vector<fs::path> paths = pathsOf(parser);
+Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
+    const std::vector<fs::path> paths = pathsOf(parser, skip);
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
     if (found.sets.empty()) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
@@ -277,7 +298,129 @@ int runTrafficStats(const ArgumentParser& parser) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// A whole number of the option, from 0 to `limit`; the option's default when not given.
+int wholeNumber(const ArgumentParser& parser, std::string_view name, int fallback, int limit) {
+    const auto text = parser.option(name);
+    if (!text) {
+        return fallback;
+    }
+    int value = -1;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size() || value < 0 || value > limit) {
+        parser.fail(std::string(name) + " must be a whole number from 0 to " +
+                    std::to_string(limit) + ", not '" + *text + "'");
+    }
+    return value;
+}
+
+// --at "YYYY-MM-DD HH:MM" read on the zone's clock; the computer's clock when not given.
+std::int64_t boardMoment(const ArgumentParser& parser, const zones::LocalZone& zone) {
+    const auto text = parser.option("--at");
+    if (!text) {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char end = 0;
+    if (text->size() != 16 ||
+        std::sscanf(text->c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute,
+                    &end) != 5 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        zones::gmtTime(zones::gmtSeconds(year, month, day, hour, minute)).day != day) {
+        parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\", not '" + *text + "'");
+    }
+    const auto moment = zone.moment(year, month, day, hour, minute);
+    if (!moment) {
+        throw Error("The time " + *text + " does not occur in " + zone.name() +
+                    ": the clocks go forward over it");
+    }
+    return *moment;
+}
+
+// The shipped airports' time-zone table, beside the program or in its installation.
+zones::AirportZones shippedZones() {
+    for (const fs::path& file : TableFolder::shippedFiles("AirportZones.csv")) {
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) {
+            return zones::AirportZones::read(file);
+        }
+    }
+    throw Error("Cannot find the airports' time zones, \"AirportZones.csv\", beside the program "
+                "or in share/quillby; give --zone gmt to show GMT");
+}
+
+int runTrafficBoard(const ArgumentParser& parser) {
+    if (parser.operands().empty()) {
+        parser.fail("no airport given");
+    }
+    // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
+    std::string icao = parser.operands().front();
+    std::transform(icao.begin(), icao.end(), icao.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    pathsOf(parser, 1); // wrong use before any work
+    const OutputFormat format = parser.format();
+    const std::string zoneChoice = parser.option("--zone", "airport");
+    if (zoneChoice != "airport" && zoneChoice != "gmt") {
+        parser.fail("--zone must be airport or gmt, not '" + zoneChoice + "'");
+    }
+    traffic::BoardQuery query;
+    query.hours = wholeNumber(parser, "--hours", 12, 24 * 7 * 4);
+    query.closedAfterMinutes = wholeNumber(parser, "--closed-after", 10, 24 * 60);
+    query.arrivals = parser.flag("--arrivals");
+
+    zones::LocalZone zone;
+    if (zoneChoice == "airport") {
+        const zones::AirportZones table = shippedZones();
+        const zones::AirportZone* airport = table.find(icao);
+        if (airport == nullptr) {
+            throw Error("No time zone is known for the airport " + icao +
+                        "; give --zone gmt to show GMT");
+        }
+        const auto found = zones::LocalZone::find(airport->zone);
+        if (!found) {
+            throw Error("The time zone " + airport->zone + " of " + icao +
+                        " is not in this system's zone database (tzdata); give --zone gmt");
+        }
+        zone = *found;
+    }
+    query.at = boardMoment(parser, zone);
+
+    const SimulatorTitles simulator(parser.option("--fs-path"));
+    Read read = readPaths(parser, simulator.titles(), 1);
+    printDiagnostics(stderr, read.reading.diagnostics);
+
+    TableFolder folder = TableFolder::fromEnvironment();
+    std::optional<Table> airports;
+    try {
+        airports = readTableFile(folder.file("Airport.cds"));
+    } catch (const Error& e) {
+        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
+    }
+    std::map<std::string, std::string, std::less<>> names;
+    if (airports) {
+        for (RowIndex row = 0; row < airports->rowCount(); ++row) {
+            names.emplace(airports->text(row, 0), airports->text(row, 1));
+        }
+    }
+
+    query.airport = read.reading.schedule.intern(icao);
+    const traffic::BoardIndex index(read.reading.schedule);
+    printTrafficBoard(
+        writeStandardOutput, read.reading.schedule, index.rows(query), query.arrivals, zone,
+        [&](std::string_view code) -> std::optional<std::string> {
+            const auto found = names.find(code);
+            return found == names.end() ? std::nullopt : std::optional(found->second);
+        },
+        format);
+    return finishStandardOutput();
+}
+
 } // namespace
+
+const Command kTrafficBoardCommand{
+    "traffic board", "ICAO PATH...",
+    "Prints an airport's departures or arrivals around a moment, in its local time", kBoardOptions,
+    runTrafficBoard};
 
 const Command kTrafficCheckCommand{
     "traffic check", "PATH...",

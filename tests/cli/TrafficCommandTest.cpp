@@ -174,7 +174,15 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
     };
     const Case cases[] = {
         {{"check"}, "quillby-cli traffic check: no traffic folder or file given"},
-        {{"board", "traffic"}, "quillby-cli: unknown command 'traffic board'"},
+        {{"board"}, "quillby-cli traffic board: no airport given"},
+        {{"board", "LIRF"}, "quillby-cli traffic board: no traffic folder or file given"},
+        {{"board", "--zone", "utc", "LIRF", "traffic"},
+         "quillby-cli traffic board: --zone must be airport or gmt, not 'utc'"},
+        {{"board", "--at", "2026-02-30 10:00", "LIRF", "traffic"},
+         "quillby-cli traffic board: --at must be a date and time \"YYYY-MM-DD HH:MM\", not "
+         "'2026-02-30 10:00'"},
+        {{"board", "--hours", "-1", "LIRF", "traffic"},
+         "quillby-cli traffic board: --hours must be a whole number from 0 to 672, not '-1'"},
         {{"check", "--bogus", "traffic"}, "quillby-cli traffic check: unknown option '--bogus'"},
         {{"check", "--fsx-days", "--fs9-days", "traffic"},
          "quillby-cli traffic check: --fsx-days and --fs9-days cannot be given together"},
@@ -192,7 +200,8 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
     // The group alone lists its commands.
     const test::ProcessResult group = run({});
     EXPECT_EQ(group.exitCode, 0);
-    for (const char* command : {"traffic check ", "traffic stats ", "traffic convert "}) {
+    for (const char* command :
+         {"traffic check ", "traffic stats ", "traffic convert ", "traffic board "}) {
         EXPECT_NE(group.out.find(command), std::string::npos) << group.out;
     }
 }

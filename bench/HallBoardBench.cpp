@@ -1,0 +1,99 @@
+// The board rules on a traffic folder of about 1,000,000 leg occurrences (50 sets, 200,000
+// flight plan lines): indexing the schedule for the board once it is read, switching airport
+// (the rows of another airport, 12 hours ahead) and the minute tick (the same airport a minute
+// later). Targets: switching under 20 ms, the tick under 5 ms.
+
+#include "BenchSupport.h"
+#include "TrafficFolderGenerator.h"
+#include "traffic/BoardRules.h"
+#include "traffic/TrafficReader.h"
+#include "traffic/TrafficSets.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace quillby::bench {
+namespace {
+
+constexpr std::int64_t kMoment = 1796140800; // Sunday 2026-12-06 18:40 GMT, any moment will do
+
+const traffic::TrafficReading& reading() {
+    static ScratchFolder scratch("hall-board");
+    static const traffic::TrafficReading read = [] {
+        const std::filesystem::path folder = scratch.path() / "traffic";
+        writeTrafficFolder(folder, 50, 200000);
+        const std::filesystem::path paths[] = {folder};
+        const traffic::FoundSets found = traffic::findTrafficSets(paths);
+        traffic::Diagnostics diagnostics;
+        const std::vector<traffic::TrafficSource> sources =
+            traffic::loadTrafficSources(found.sets, diagnostics);
+        return traffic::readTraffic(sources, {});
+    }();
+    return read;
+}
+
+// The airports with traffic, busiest first.
+std::vector<traffic::TextId> airportsByTraffic(const traffic::BoardIndex& index) {
+    std::map<traffic::TextId, bool> seen;
+    for (const traffic::Occurrence& occurrence : reading().schedule.occurrences()) {
+        seen[occurrence.from] = true;
+    }
+    std::vector<std::pair<std::uint32_t, traffic::TextId>> counted;
+    for (const auto& [airport, unused] : seen) {
+        counted.emplace_back(index.weeklyMovements(airport), airport);
+    }
+    std::sort(counted.rbegin(), counted.rend());
+    std::vector<traffic::TextId> airports;
+    for (const auto& [count, airport] : counted) {
+        airports.push_back(airport);
+    }
+    return airports;
+}
+
+void hallBoardIndex(benchmark::State& state) {
+    const traffic::Schedule& schedule = reading().schedule;
+    for (auto _ : state) {
+        const traffic::BoardIndex index(schedule);
+        benchmark::DoNotOptimize(&index);
+    }
+    state.counters["occurrences"] = static_cast<double>(schedule.occurrences().size());
+}
+BENCHMARK(hallBoardIndex)->Unit(benchmark::kMillisecond);
+
+void hallBoardSwitchAirport(benchmark::State& state) {
+    const traffic::BoardIndex index(reading().schedule);
+    const std::vector<traffic::TextId> airports = airportsByTraffic(index);
+    std::size_t next = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        traffic::BoardQuery query;
+        // The busiest airports, in turn: the worst case of a switch.
+        query.airport = airports[next++ % std::min<std::size_t>(airports.size(), 10)];
+        query.at = kMoment;
+        query.arrivals = (next % 2) == 0;
+        rows = index.rows(query).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["airports"] = static_cast<double>(airports.size());
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(hallBoardSwitchAirport)->Unit(benchmark::kMillisecond);
+
+void hallBoardMinuteTick(benchmark::State& state) {
+    const traffic::BoardIndex index(reading().schedule);
+    traffic::BoardQuery query;
+    query.airport = airportsByTraffic(index).front();
+    query.at = kMoment;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        query.at += 60;
+        rows = index.rows(query).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(hallBoardMinuteTick)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quillby::bench

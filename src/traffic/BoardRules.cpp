@@ -1,0 +1,122 @@
+#include "traffic/BoardRules.h"
+
+#include <algorithm>
+
+namespace quillby::traffic {
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+constexpr std::int64_t kWeek = 7 * kDay;
+// Sunday 28 December 1969, 00:00 GMT: a week begins on a Sunday, weekday 0.
+constexpr std::int64_t kFirstSunday = -4 * kDay;
+
+// The smallest k with base + k * step >= low.
+std::int64_t firstStep(std::int64_t base, std::int64_t step, std::int64_t low) {
+    const std::int64_t distance = low - base;
+    std::int64_t k = distance / step;
+    if (k * step < distance) {
+        ++k;
+    }
+    return k;
+}
+
+} // namespace
+
+std::string_view boardStatusText(BoardStatus status) {
+    switch (status) {
+    case BoardStatus::kDeparted:
+        return "Departed";
+    case BoardStatus::kBoarding:
+        return "Boarding";
+    case BoardStatus::kScheduled:
+        return "Scheduled";
+    case BoardStatus::kLanded:
+        return "Landed";
+    case BoardStatus::kExpected:
+        return "Expected";
+    }
+    return "";
+}
+
+BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival) {
+    if (arrival) {
+        return time <= at ? BoardStatus::kLanded : BoardStatus::kExpected;
+    }
+    if (time <= at) {
+        return BoardStatus::kDeparted;
+    }
+    return time <= at + kBoardingMinutes * 60 ? BoardStatus::kBoarding : BoardStatus::kScheduled;
+}
+
+BoardIndex::BoardIndex(const Schedule& schedule) : m_schedule(schedule) {
+    const auto occurrences = schedule.occurrences();
+    for (std::uint32_t i = 0; i < occurrences.size(); ++i) {
+        m_departures[occurrences[i].from].push_back(i);
+        m_arrivals[occurrences[i].to].push_back(i);
+    }
+}
+
+std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
+    std::vector<BoardRow> rows;
+    const auto& index = query.arrivals ? m_arrivals : m_departures;
+    const auto found = index.find(query.airport);
+    if (found == index.end()) {
+        return rows;
+    }
+    const std::int64_t low = query.at - std::int64_t{query.closedAfterMinutes} * 60;
+    const std::int64_t high = query.at + std::int64_t{query.hours} * 3600;
+    const auto occurrences = m_schedule.occurrences();
+    for (const std::uint32_t i : found->second) {
+        const Occurrence& occurrence = occurrences[i];
+        const std::int64_t timeOfDay = query.arrivals ? occurrence.arrival : occurrence.departure;
+        const std::uint8_t day = query.arrivals ? occurrence.arrivalDay : occurrence.departureDay;
+        const std::int64_t step = day == kEveryDay ? kDay : kWeek;
+        const std::int64_t base =
+            day == kEveryDay ? timeOfDay : kFirstSunday + std::int64_t{day} * kDay + timeOfDay;
+        for (std::int64_t time = base + firstStep(base, step, low) * step; time < high;
+             time += step) {
+            rows.push_back({i, time, boardStatus(time, query.at, query.arrivals)});
+        }
+    }
+    const Schedule& schedule = m_schedule;
+    std::sort(rows.begin(), rows.end(), [&](const BoardRow& a, const BoardRow& b) {
+        if (a.time != b.time) {
+            return a.time < b.time;
+        }
+        const Occurrence& x = occurrences[a.occurrence];
+        const Occurrence& y = occurrences[b.occurrence];
+        if (x.flight != y.flight) {
+            const int order = schedule.text(x.flight).compare(schedule.text(y.flight));
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        const int order = schedule.text(schedule.planOf(x).registration)
+                              .compare(schedule.text(schedule.planOf(y).registration));
+        if (order != 0) {
+            return order < 0;
+        }
+        return a.occurrence < b.occurrence;
+    });
+    return rows;
+}
+
+std::uint32_t BoardIndex::weeklyMovements(TextId airport) const {
+    std::uint32_t count = 0;
+    const auto occurrences = m_schedule.occurrences();
+    for (const auto* index : {&m_departures, &m_arrivals}) {
+        const auto found = index->find(airport);
+        if (found == index->end()) {
+            continue;
+        }
+        const bool arrivals = index == &m_arrivals;
+        for (const std::uint32_t i : found->second) {
+            const std::uint8_t day =
+                arrivals ? occurrences[i].arrivalDay : occurrences[i].departureDay;
+            count += day == kEveryDay ? 7 : 1;
+        }
+    }
+    return count;
+}
+
+} // namespace quillby::traffic

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "traffic/Schedule.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quillby::traffic {
+
+// What a hall board shows of one airport at a moment: the departures (or arrivals) of the
+// schedule whose times lie from a few minutes before the moment to some hours after it, each
+// on its date, with its status. Moments are whole seconds since 1970-01-01 00:00 GMT.
+
+enum class BoardStatus { kDeparted, kBoarding, kScheduled, kLanded, kExpected };
+
+// "Departed", "Boarding", "Scheduled", "Landed", "Expected".
+std::string_view boardStatusText(BoardStatus status);
+
+inline constexpr std::int32_t kBoardingMinutes = 30; // a departure boards this long before
+
+struct BoardQuery {
+    TextId airport{};
+    std::int64_t at = 0;                  // the moment shown, GMT
+    std::int32_t closedAfterMinutes = 10; // a flight stays this long after its time
+    std::int32_t hours = 12;              // how far ahead the board looks
+    bool arrivals = false;
+};
+
+struct BoardRow {
+    std::uint32_t occurrence = 0; // index into the schedule's occurrences()
+    std::int64_t time = 0;        // the flight's departure (arrival) on this date, GMT
+    BoardStatus status = BoardStatus::kScheduled;
+};
+
+// The status of a flight whose time is `time`, at the moment `at`: a departure has "Departed"
+// at or after its time, "Boarding" up to 30 minutes before it, "Scheduled" before that; an
+// arrival has "Landed" at or after its time, "Expected" before it.
+BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival);
+
+// The departures and arrivals of every airport of a schedule, found once so that showing an
+// airport, or the same airport a minute later, reads only that airport's legs. The schedule
+// must outlive the index and not change under it.
+class BoardIndex {
+public:
+    explicit BoardIndex(const Schedule& schedule);
+
+    // The rows of the board: the occurrences of the airport's legs whose time lies at or after
+    // `at` minus the closed-after minutes and before `at` plus the hours, each as often as it
+    // falls in that span. A daily leg flies every day at its GMT time (its repeats within the
+    // day are occurrences of their own); a weekly leg departs on the GMT weekday of its
+    // departure and arrives on that of its arrival, every week. Rows are in time order, then by
+    // flight number as text, then by registration.
+    std::vector<BoardRow> rows(const BoardQuery& query) const;
+
+    // How many departures and arrivals the airport's legs make in a week, for a list of the
+    // busiest airports: a daily leg counts 7 times.
+    std::uint32_t weeklyMovements(TextId airport) const;
+
+private:
+    const Schedule& m_schedule;
+    std::unordered_map<TextId, std::vector<std::uint32_t>> m_departures;
+    std::unordered_map<TextId, std::vector<std::uint32_t>> m_arrivals;
+};
+
+} // namespace quillby::traffic

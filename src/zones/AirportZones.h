@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillby::zones {
+
+// One row of the airports' time-zone table that Quillby ships beside its airport list.
+struct AirportZone {
+    std::string icao;
+    std::string iata;     // empty when the airport has none
+    std::string country;  // ISO 3166 code
+    double latitude = 0;  // degrees, north positive
+    double longitude = 0; // degrees, east positive
+    std::string zone;     // IANA name, such as "Europe/Rome"
+};
+
+// The table "AirportZones.csv" (UTF-8): the header "icao,iata,country,latitude,longitude,zone",
+// then one airport a line in code order. Fields hold no quotes or commas.
+class AirportZones {
+public:
+    // Reads the table's text; a wrong line is an Error naming `fileName` and the line.
+    static AirportZones parse(std::string_view text, std::string_view fileName);
+    // Reads the table from a file; an unreadable file is an Error naming it.
+    static AirportZones read(const std::filesystem::path& path);
+
+    // The airport with this ICAO code, or nullptr.
+    const AirportZone* find(std::string_view icao) const;
+    std::span<const AirportZone> airports() const { return m_airports; }
+
+private:
+    std::vector<AirportZone> m_airports; // sorted by code
+};
+
+} // namespace quillby::zones

@@ -1,0 +1,109 @@
+// quillby-cli traffic board: an airport's departures or arrivals around a moment, with a fixed
+// moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT).
+#include "data/TableFile.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+#include "support/TrafficTables.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillby {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCli = QUILLBY_CLI_PATH;
+
+class TrafficBoardCommand : public testing::Test {
+protected:
+    TrafficBoardCommand() {
+        fs::create_directories(m_dir / "sim" / "aircraft" / "b737");
+        m_dir.write("sim/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\n"
+                                                      "title=Boeing 737-400 Quillby\r\n"
+                                                      "atc_airline=Quillby Air\r\n");
+        fs::create_directories(m_dir / "traffic");
+        // Times in GMT: 00:30 and 00:45 leave Fiumicino at 02:30 and 02:45 summer time; 03:10
+        // and 06:00 arrive there at 04:10 and 07:00 winter time.
+        m_dir.write("traffic/FlightPlans.txt",
+                    "AC#1,I-BCDE,100%,24Hr,IFR,00:45,01:55,330,F,200,EGLL,04:00,06:00,330,F,201,"
+                    "LIRF\r\n"
+                    "AC#1,I-ABCD,100%,24Hr,IFR,00:30,01:40,330,F,100,LIML,02:00,03:10,330,F,101,"
+                    "LIRF\r\n");
+        m_dir.write("traffic/Aircraft.txt", "AC#1,430,\"Boeing 737-400 Quillby\"\r\n");
+        writeTableFile(test::airportFixture(), m_dir / "Airport.cds");
+    }
+
+    test::ProcessResult board(std::vector<std::string> args) {
+        args.insert(args.begin(), {"traffic", "board", "--fs-path", "sim"});
+        args.insert(args.end(), {"lirf", "traffic"}); // any case
+        // The machine's own zone must not matter.
+        return test::runProcess(kCli, args, m_dir.path(),
+                                {"TZ=America/Denver", "HOME", "WINEPREFIX"});
+    }
+
+    test::TempDir m_dir;
+};
+
+TEST_F(TrafficBoardCommand, LocalTimesFollowTheClockChangeAndATimeTwiceIsItsFirst) {
+    // 02:20 occurs twice; the first is 00:20 GMT, in summer time.
+    const test::ProcessResult departures =
+        board({"--at", "2026-10-25 02:20", "--hours", "1", "--format", "csv"});
+    EXPECT_EQ(departures.exitCode, 0) << departures.err;
+    EXPECT_EQ(departures.out,
+              "time,time_gmt,date,flight,airline,airport,airport_name,aircraft,registration,"
+              "status\n"
+              "02:30,00:30,2026-10-25,100,Quillby Air,LIML,Milano Linate,Boeing 737-400 "
+              "Quillby,I-ABCD,Boarding\n"
+              "02:45,00:45,2026-10-25,200,Quillby Air,EGLL,London Heathrow,Boeing 737-400 "
+              "Quillby,I-BCDE,Boarding\n");
+    // The arrivals after the change are in winter time.
+    const test::ProcessResult arrivals =
+        board({"--at", "2026-10-25 02:20", "--hours", "5", "--arrivals", "--format", "csv"});
+    EXPECT_EQ(arrivals.exitCode, 0) << arrivals.err;
+    EXPECT_EQ(arrivals.out,
+              "time,time_gmt,date,flight,airline,airport,airport_name,aircraft,registration,"
+              "status\n"
+              "04:10,03:10,2026-10-25,101,Quillby Air,LIML,Milano Linate,Boeing 737-400 "
+              "Quillby,I-ABCD,Expected\n");
+}
+
+TEST_F(TrafficBoardCommand, GmtAcrossMidnightWithClosedFlights) {
+    // 00:40 GMT: 00:30 departed ten minutes ago and stays; with no minutes it has gone.
+    const test::ProcessResult kept =
+        board({"--zone", "gmt", "--at", "2026-10-25 00:40", "--hours", "24", "--format", "csv"});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.out,
+              "time,time_gmt,date,flight,airline,airport,airport_name,aircraft,registration,"
+              "status\n"
+              "00:30,00:30,2026-10-25,100,Quillby Air,LIML,Milano Linate,Boeing 737-400 "
+              "Quillby,I-ABCD,Departed\n"
+              "00:45,00:45,2026-10-25,200,Quillby Air,EGLL,London Heathrow,Boeing 737-400 "
+              "Quillby,I-BCDE,Boarding\n"
+              "00:30,00:30,2026-10-26,100,Quillby Air,LIML,Milano Linate,Boeing 737-400 "
+              "Quillby,I-ABCD,Scheduled\n");
+    const test::ProcessResult closed =
+        board({"--zone", "gmt", "--at", "2026-10-25 00:40", "--closed-after", "0", "--hours", "1"});
+    EXPECT_EQ(closed.exitCode, 0) << closed.err;
+    EXPECT_EQ(closed.out.find("I-ABCD"), std::string::npos) << closed.out;
+    EXPECT_NE(closed.out.find("I-BCDE"), std::string::npos) << closed.out;
+}
+
+TEST_F(TrafficBoardCommand, ATimeTheClocksSkipOrAnAirportWithoutZoneIsAnError) {
+    const test::ProcessResult skipped = board({"--at", "2026-03-29 02:30"});
+    EXPECT_EQ(skipped.exitCode, 1);
+    EXPECT_EQ(skipped.err, "quillby-cli: The time 2026-03-29 02:30 does not occur in "
+                           "Europe/Rome: the clocks go forward over it\n");
+    EXPECT_EQ(skipped.out, "");
+    const test::ProcessResult unknown =
+        test::runProcess(kCli, {"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
+                         m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "quillby-cli: No time zone is known for the airport ZZZZ; give "
+                           "--zone gmt to show GMT\n");
+}
+
+} // namespace
+} // namespace quillby

@@ -1,0 +1,144 @@
+#include "traffic/BoardRules.h"
+
+#include "TrafficTestSupport.h"
+#include "traffic/TrafficReader.h"
+#include "zones/LocalTime.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quillby::traffic {
+namespace {
+
+using zones::gmtSeconds;
+
+// Saturday 12 December 2026 is the day of most cases; its Sunday follows.
+const char kPlans[] =
+    // A daily loop whose first leg arrives after midnight.
+    "AC#1,I-AAAA,100%,24Hr,IFR,23:30,00:40,330,F,100,LIML,06:00,07:10,330,F,101,LIRF\n"
+    // An 8-hour shuttle: it leaves Fiumicino at 01:00, 09:00 and 17:00.
+    "AC#2,I-BBBB,100%,8Hr,IFR,01:00,02:00,330,F,200,LIML,03:00,04:00,330,F,201,LIRF\n"
+    // A weekly line leaving on Saturday night and arriving on Sunday.
+    "AC#3,I-CCCC,100%,WEEK,IFR,6/23:00,0/01:00,330,F,300,EGLL,1/08:00,1/10:30,330,F,301,LIRF\n"
+    // Two more at 23:30: the flight number orders as text, then the registration.
+    "AC#1,I-DDDD,100%,24Hr,IFR,23:30,00:40,330,F,1000,LIML,06:00,07:10,330,F,1001,LIRF\n"
+    "AC#1,I-0AAA,100%,24Hr,IFR,23:30,00:40,330,F,100,LIML,06:00,07:10,330,F,102,LIRF\n";
+
+class BoardRulesTest : public ::testing::Test {
+protected:
+    BoardRulesTest() {
+        const TrafficSource sources[] = {test::setOf("", kPlans)};
+        m_reading = readTraffic(sources, {});
+        m_index.emplace(m_reading.schedule);
+    }
+
+    // The board as text: "Sat 23:30 100 I-AAAA LIML Boarding", the other end's code.
+    std::vector<std::string> board(const char* airport, std::int64_t at, bool arrivals,
+                                   int closedAfter = 10, int hours = 2) {
+        static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        const Schedule& schedule = m_reading.schedule;
+        BoardQuery query;
+        query.airport = m_reading.schedule.intern(airport);
+        query.at = at;
+        query.closedAfterMinutes = closedAfter;
+        query.hours = hours;
+        query.arrivals = arrivals;
+        std::vector<std::string> texts;
+        for (const BoardRow& row : m_index->rows(query)) {
+            const Occurrence& occurrence = schedule.occurrences()[row.occurrence];
+            const zones::CivilTime time = zones::gmtTime(row.time);
+            char clock[32];
+            std::snprintf(clock, sizeof clock, "%s %02d %02d:%02d ", kDays[time.weekday], time.day,
+                          time.hour, time.minute);
+            texts.push_back(clock + std::string(schedule.text(occurrence.flight)) + " " +
+                            std::string(schedule.text(schedule.planOf(occurrence).registration)) +
+                            " " +
+                            std::string(schedule.text(arrivals ? occurrence.from : occurrence.to)) +
+                            " " + std::string(boardStatusText(row.status)));
+        }
+        return texts;
+    }
+
+    TrafficReading m_reading;
+    std::optional<BoardIndex> m_index;
+};
+
+TEST_F(BoardRulesTest, DeparturesFromClosedAfterToTheHorizonInBoardOrder) {
+    // 23:20: the weekly 23:00 closed 10 minutes after its time; the 23:30 flights board.
+    EXPECT_EQ(board("LIRF", gmtSeconds(2026, 12, 12, 23, 20), false),
+              (std::vector<std::string>{
+                  "Sat 12 23:30 100 I-0AAA LIML Boarding",
+                  "Sat 12 23:30 100 I-AAAA LIML Boarding",
+                  "Sat 12 23:30 1000 I-DDDD LIML Boarding",
+                  "Sun 13 01:00 200 I-BBBB LIML Scheduled",
+              }));
+    // 23:10 exactly: the weekly flight is still shown, departed at its time; 23:30 is at most
+    // 30 minutes away and boards; the horizon is open: 01:10 would not be shown.
+    EXPECT_EQ(board("LIRF", gmtSeconds(2026, 12, 12, 23, 10), false, 10, 1),
+              (std::vector<std::string>{
+                  "Sat 12 23:00 300 I-CCCC EGLL Departed",
+                  "Sat 12 23:30 100 I-0AAA LIML Boarding",
+                  "Sat 12 23:30 100 I-AAAA LIML Boarding",
+                  "Sat 12 23:30 1000 I-DDDD LIML Boarding",
+              }));
+    // 22:59: 23:30 is 31 minutes away; the weekly flight boards.
+    EXPECT_EQ(board("LIRF", gmtSeconds(2026, 12, 12, 22, 59), false, 10, 1),
+              (std::vector<std::string>{
+                  "Sat 12 23:00 300 I-CCCC EGLL Boarding",
+                  "Sat 12 23:30 100 I-0AAA LIML Scheduled",
+                  "Sat 12 23:30 100 I-AAAA LIML Scheduled",
+                  "Sat 12 23:30 1000 I-DDDD LIML Scheduled",
+              }));
+}
+
+TEST_F(BoardRulesTest, WeeklyLegsCrossTheEndOfTheWeekBothWays) {
+    // Sunday 00:30, looking 90 minutes back: Saturday's flight of the week before midnight.
+    EXPECT_EQ(board("LIRF", gmtSeconds(2026, 12, 13, 0, 30), false, 90, 1),
+              (std::vector<std::string>{
+                  "Sat 12 23:00 300 I-CCCC EGLL Departed",
+                  "Sat 12 23:30 100 I-0AAA LIML Departed",
+                  "Sat 12 23:30 100 I-AAAA LIML Departed",
+                  "Sat 12 23:30 1000 I-DDDD LIML Departed",
+                  "Sun 13 01:00 200 I-BBBB LIML Boarding",
+              }));
+    // It arrives at Heathrow on Sunday, once a week.
+    EXPECT_EQ(board("EGLL", gmtSeconds(2026, 12, 13, 0, 30), true, 10, 24 * 7),
+              (std::vector<std::string>{"Sun 13 01:00 300 I-CCCC LIRF Expected"}));
+    EXPECT_EQ(board("EGLL", gmtSeconds(2026, 12, 13, 1, 0), true),
+              (std::vector<std::string>{"Sun 13 01:00 300 I-CCCC LIRF Landed"}));
+    EXPECT_EQ(board("EGLL", gmtSeconds(2026, 12, 13, 1, 11), true), std::vector<std::string>{});
+}
+
+TEST_F(BoardRulesTest, DailyLegsFlyEveryDayAndRepeatsWithinTheDay) {
+    // Arrivals at Linate after midnight: the daily 23:30 arrives at 00:40, the shuttle at 02:00
+    // and every 8 hours.
+    EXPECT_EQ(board("LIML", gmtSeconds(2026, 12, 13, 0, 30), true, 10, 10),
+              (std::vector<std::string>{
+                  "Sun 13 00:40 100 I-0AAA LIRF Expected",
+                  "Sun 13 00:40 100 I-AAAA LIRF Expected",
+                  "Sun 13 00:40 1000 I-DDDD LIRF Expected",
+                  "Sun 13 02:00 200 I-BBBB LIRF Expected",
+                  "Sun 13 10:00 200 I-BBBB LIRF Expected",
+              }));
+    // Two days ahead: each daily departure from Linate twice, on its date.
+    std::vector<std::string> flight101;
+    for (const std::string& row : board("LIML", gmtSeconds(2026, 12, 14, 12, 0), false, 0, 48)) {
+        if (row.find(" 101 ") != std::string::npos) {
+            flight101.push_back(row);
+        }
+    }
+    EXPECT_EQ(flight101, (std::vector<std::string>{"Tue 15 06:00 101 I-AAAA LIRF Scheduled",
+                                                   "Wed 16 06:00 101 I-AAAA LIRF Scheduled"}));
+    EXPECT_EQ(board("KJFK", gmtSeconds(2026, 12, 13, 0, 30), false), std::vector<std::string>{});
+}
+
+TEST_F(BoardRulesTest, CountsAWeeksMovements) {
+    const TextId rome = m_reading.schedule.intern("LIRF");
+    // Departures: 3 daily x7 + 3 shuttle x7 + 1 weekly; arrivals: 3 daily x7 + 3 shuttle x7 + 1.
+    EXPECT_EQ(m_index->weeklyMovements(rome), 2u * (21 + 21 + 1));
+}
+
+} // namespace
+} // namespace quillby::traffic

@@ -1,0 +1,81 @@
+#include "zones/LocalTime.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quillby::zones {
+namespace {
+
+LocalZone zone(const char* name) {
+    auto found = LocalZone::find(name);
+    EXPECT_TRUE(found.has_value()) << name;
+    return found.value_or(LocalZone{});
+}
+
+std::string hhmm(const CivilTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return text;
+}
+
+// Local times on the days the clocks change, a minute either side of the change.
+TEST(LocalTimeTest, FollowsDaylightSavingChangesOnTheirDays) {
+    struct Case {
+        const char* zone;
+        GmtSeconds moment;
+        const char* local;
+    };
+    const Case cases[] = {
+        // Rome: forward at 01:00 GMT on 29 March 2026, back at 01:00 GMT on 25 October.
+        {"Europe/Rome", gmtSeconds(2026, 3, 29, 0, 59), "2026-03-29 01:59"},
+        {"Europe/Rome", gmtSeconds(2026, 3, 29, 1, 0), "2026-03-29 03:00"},
+        {"Europe/Rome", gmtSeconds(2026, 10, 25, 0, 59), "2026-10-25 02:59"},
+        {"Europe/Rome", gmtSeconds(2026, 10, 25, 1, 0), "2026-10-25 02:00"},
+        // London keeps GMT in winter.
+        {"Europe/London", gmtSeconds(2026, 1, 15, 12, 0), "2026-01-15 12:00"},
+        {"Europe/London", gmtSeconds(2026, 3, 29, 1, 0), "2026-03-29 02:00"},
+        // New York: forward at 07:00 GMT on 8 March 2026, back at 06:00 GMT on 1 November.
+        {"America/New_York", gmtSeconds(2026, 3, 8, 6, 59), "2026-03-08 01:59"},
+        {"America/New_York", gmtSeconds(2026, 3, 8, 7, 0), "2026-03-08 03:00"},
+        {"America/New_York", gmtSeconds(2026, 11, 1, 5, 59), "2026-11-01 01:59"},
+        {"America/New_York", gmtSeconds(2026, 11, 1, 6, 0), "2026-11-01 01:00"},
+        // Sydney, south of the equator: back on 5 April 2026, forward on 4 October, a day
+        // ahead of GMT.
+        {"Australia/Sydney", gmtSeconds(2026, 4, 4, 15, 59), "2026-04-05 02:59"},
+        {"Australia/Sydney", gmtSeconds(2026, 4, 4, 16, 0), "2026-04-05 02:00"},
+        {"Australia/Sydney", gmtSeconds(2026, 10, 3, 15, 59), "2026-10-04 01:59"},
+        {"Australia/Sydney", gmtSeconds(2026, 10, 3, 16, 0), "2026-10-04 03:00"},
+        // Half hours, and a zone with no change.
+        {"Asia/Kolkata", gmtSeconds(2026, 12, 31, 20, 0), "2027-01-01 01:30"},
+        {"America/Phoenix", gmtSeconds(2026, 7, 1, 12, 0), "2026-07-01 05:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hhmm(zone(c.zone).localTime(c.moment)), c.local) << c.zone;
+    }
+}
+
+TEST(LocalTimeTest, ALocalTimeTwiceIsItsFirstOccurrenceAndOneThatIsMissingHasNone) {
+    const LocalZone rome = zone("Europe/Rome");
+    EXPECT_EQ(rome.moment(2026, 10, 25, 2, 30), gmtSeconds(2026, 10, 25, 0, 30));
+    EXPECT_EQ(rome.moment(2026, 3, 29, 2, 30), std::nullopt);
+    EXPECT_EQ(rome.moment(2026, 3, 29, 3, 0), gmtSeconds(2026, 3, 29, 1, 0));
+    EXPECT_EQ(rome.moment(2026, 7, 1, 14, 0), gmtSeconds(2026, 7, 1, 12, 0));
+    const LocalZone newYork = zone("America/New_York");
+    EXPECT_EQ(newYork.moment(2026, 11, 1, 1, 30), gmtSeconds(2026, 11, 1, 5, 30));
+    EXPECT_EQ(newYork.moment(2026, 3, 8, 2, 0), std::nullopt);
+    EXPECT_EQ(LocalZone{}.moment(2026, 3, 29, 2, 30), gmtSeconds(2026, 3, 29, 2, 30));
+}
+
+TEST(LocalTimeTest, GmtDatesAndWeekdays) {
+    EXPECT_EQ(gmtSeconds(1970, 1, 1, 0, 0), 0);
+    const CivilTime t = gmtTime(gmtSeconds(2026, 12, 12, 17, 45, 30));
+    EXPECT_EQ(t, (CivilTime{2026, 12, 12, 17, 45, 30, 6})); // a Saturday
+    EXPECT_EQ(gmtTime(gmtSeconds(2024, 2, 29, 0, 0)).weekday, 4);
+    EXPECT_EQ(LocalZone::find("Nowhere/Atlantis"), std::nullopt);
+    EXPECT_EQ(LocalZone{}.name(), "GMT");
+}
+
+} // namespace
+} // namespace quillby::zones
