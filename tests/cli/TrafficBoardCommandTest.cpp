@@ -48,6 +48,10 @@ protected:
 };
 
 TEST_F(TrafficBoardCommand, LocalTimesFollowTheClockChangeAndATimeTwiceIsItsFirst) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+
     // 02:20 occurs twice; the first is 00:20 GMT, in summer time.
     const test::ProcessResult departures =
         board({"--at", "2026-10-25 02:20", "--hours", "1", "--format", "csv"});
@@ -92,6 +96,10 @@ TEST_F(TrafficBoardCommand, GmtAcrossMidnightWithClosedFlights) {
 }
 
 TEST_F(TrafficBoardCommand, ATimeTheClocksSkipOrAnAirportWithoutZoneIsAnError) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+
     const test::ProcessResult skipped = board({"--at", "2026-03-29 02:30"});
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_EQ(skipped.err, "quillby-cli: The time 2026-03-29 02:30 does not occur in "

@@ -72,6 +72,10 @@ TEST(AirportZonesTest, GivesTheZoneOfWellKnownAirports) {
 }
 
 TEST(AirportZonesTest, EveryZoneOfTheTableIsInTheSystemDatabase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+
     std::set<std::string> zones;
     for (const AirportZone& airport : shippedTable().airports()) {
         zones.insert(airport.zone);

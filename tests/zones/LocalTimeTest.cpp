@@ -22,6 +22,10 @@ std::string hhmm(const CivilTime& t) {
 
 // Local times on the days the clocks change, a minute either side of the change.
 TEST(LocalTimeTest, FollowsDaylightSavingChangesOnTheirDays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+
     struct Case {
         const char* zone;
         GmtSeconds moment;
@@ -57,6 +61,10 @@ TEST(LocalTimeTest, FollowsDaylightSavingChangesOnTheirDays) {
 }
 
 TEST(LocalTimeTest, ALocalTimeTwiceIsItsFirstOccurrenceAndOneThatIsMissingHasNone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+
     const LocalZone rome = zone("Europe/Rome");
     EXPECT_EQ(rome.moment(2026, 10, 25, 2, 30), gmtSeconds(2026, 10, 25, 0, 30));
     EXPECT_EQ(rome.moment(2026, 3, 29, 2, 30), std::nullopt);
