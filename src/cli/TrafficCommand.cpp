@@ -161,6 +161,18 @@ struct Read {
     std::size_t files = 0;
 };
 
+// The airports' table that Quillby ships beside the program or in its installation (positions,
+// countries, zones); nullopt when there is none.
+std::optional<zones::AirportZones> findShippedZones() {
+    for (const fs::path& file : TableFolder::shippedFiles("AirportZones.csv")) {
+        std::error_code error;
+        if (fs::is_regular_file(file, error)) {
+            return zones::AirportZones::read(file);
+        }
+    }
+    return std::nullopt;
+}
+
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
@@ -174,6 +186,18 @@ Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std
     traffic::ReadOptions options;
     options.days = parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero;
     options.titles = titles;
+    // An airport that a set's airports file lacks is placed by Quillby's own airport list.
+    const std::optional<zones::AirportZones> shipped = findShippedZones();
+    if (shipped) {
+        options.knownPositions =
+            [&shipped](std::string_view code) -> std::optional<traffic::Position> {
+            const zones::AirportZone* airport = shipped->find(code);
+            if (airport == nullptr) {
+                return std::nullopt;
+            }
+            return traffic::Position{airport->latitude, airport->longitude};
+        };
+    }
     Read read{traffic::readTraffic(sources, options), 0};
     for (const traffic::TrafficSource& source : sources) {
         read.files +=
@@ -339,11 +363,8 @@ std::int64_t boardMoment(const ArgumentParser& parser, const zones::LocalZone& z
 
 // The shipped airports' time-zone table, beside the program or in its installation.
 zones::AirportZones shippedZones() {
-    for (const fs::path& file : TableFolder::shippedFiles("AirportZones.csv")) {
-        std::error_code error;
-        if (fs::is_regular_file(file, error)) {
-            return zones::AirportZones::read(file);
-        }
+    if (std::optional<zones::AirportZones> table = findShippedZones()) {
+        return std::move(*table);
     }
     throw Error("Cannot find the airports' time zones, \"AirportZones.csv\", beside the program "
                 "or in share/quillby; give --zone gmt to show GMT");

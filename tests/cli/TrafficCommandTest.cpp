@@ -48,10 +48,12 @@ protected:
         return runProcess(kCli, args, m_dir.path(), {std::move(zone), "HOME", "WINEPREFIX"});
     }
 
+    // A plain set (no airports file) whose second line cannot be read, flying to an airport that
+    // Quillby's airport list does not have either.
     void addBadLine() {
         m_dir.write("traffic/FlightPlans.TXT",
-                    "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,LIML\r\n"
-                    "AC#1,I-BAD,100%,24Hr,IFR,06:00:00,31:30:00,330,F,101,LIML\r\n");
+                    "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,ZQZQ\r\n"
+                    "AC#1,I-BAD,100%,24Hr,IFR,06:00:00,31:30:00,330,F,101,ZQZQ\r\n");
     }
 
     test::TempDir m_dir;
@@ -63,12 +65,11 @@ TEST_F(TrafficCommand, CheckReadsEverySetAndSaysWhatItRead) {
 #endif
     const test::ProcessResult result = run({"check", "--fs-path", "sim", "traffic"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The plain set has no airports file: its LIML is placed by Quillby's own airport list.
     EXPECT_EQ(result.out,
-              "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
-              "position, so fixed arrivals cannot be checked\n"
               "2 sets in 5 files: 2 aircraft lines, 2 airports, 3 leg occurrences\n"
               "Read 2 flight plan lines; no line skipped; 1 switched off (//#), 2 comment lines, "
-              "0 blank lines; 1 warning\n");
+              "0 blank lines; 0 warnings\n");
 }
 
 TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
@@ -87,6 +88,23 @@ TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
               "aircraft or airport); 0 switched off (//#), 0 comment lines, 0 blank lines; "
               "2 warnings\n"
               "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n");
+}
+
+TEST_F(TrafficCommand, AnAirportMissingFromTheSetsAirportsFileIsPlacedByQuillbysList) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the expected texts name files as Linux writes them ('/', the case asked for)";
+#endif
+    m_dir.write("traffic/Airports_QA.txt", "LIRF,N41* 48.01',E12* 14.33',15\r\n");
+    m_dir.write("traffic/FlightPlans_QA.txt",
+                "AC#1,I-QAAA,100%,WEEK,IFR,0/08:00,@0/08:45,330,F,QA1,LIML,"
+                "0/10:30,@0/11:15,330,F,QA2,ZQZQ\r\n");
+    const test::ProcessResult result = run({"check", "--fs-path", "sim", "traffic"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("traffic/FlightPlans_QA.txt:1: airport ZQZQ has no position in "
+                              "Airports_QA.txt nor in Quillby's airport list\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("LIML"), std::string::npos) << result.out;
 }
 
 TEST_F(TrafficCommand, ConvertWritesTheClassicTableOfEverySetInSuffixOrder) {
