@@ -337,25 +337,41 @@ int wholeNumber(const ArgumentParser& parser, std::string_view name, int fallbac
     return value;
 }
 
-// --at "YYYY-MM-DD HH:MM" read on the zone's clock; the computer's clock when not given.
-std::int64_t boardMoment(const ArgumentParser& parser, const zones::LocalZone& zone) {
+// A date and time given with --at, as written; read on a zone's clock by boardMoment.
+struct ClockTime {
+    std::string text;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// --at "YYYY-MM-DD HH:MM"; nullopt when not given. Checked before any work: wrong use.
+std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
     const auto text = parser.option("--at");
     if (!text) {
+        return std::nullopt;
+    }
+    ClockTime at{*text};
+    char end = 0;
+    if (text->size() != 16 ||
+        std::sscanf(text->c_str(), "%4d-%2d-%2d %2d:%2d%c", &at.year, &at.month, &at.day, &at.hour,
+                    &at.minute, &end) != 5 ||
+        at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 || at.hour > 23 ||
+        at.minute > 59 ||
+        zones::gmtTime(zones::gmtSeconds(at.year, at.month, at.day, at.hour, at.minute)).day !=
+            at.day) {
+        parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\", not '" + *text + "'");
+    }
+    return at;
+}
+
+// The moment of --at read on the zone's clock; the computer's clock when not given.
+std::int64_t boardMoment(const std::optional<ClockTime>& at, const zones::LocalZone& zone) {
+    if (!at) {
         using namespace std::chrono;
         return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     }
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    char end = 0;
-    if (text->size() != 16 ||
-        std::sscanf(text->c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute,
-                    &end) != 5 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-        zones::gmtTime(zones::gmtSeconds(year, month, day, hour, minute)).day != day) {
-        parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\", not '" + *text + "'");
-    }
-    const auto moment = zone.moment(year, month, day, hour, minute);
+    const auto moment = zone.moment(at->year, at->month, at->day, at->hour, at->minute);
     if (!moment) {
-        throw Error("The time " + *text + " does not occur in " + zone.name() +
+        throw Error("The time " + at->text + " does not occur in " + zone.name() +
                     ": the clocks go forward over it");
     }
     return *moment;
@@ -388,6 +404,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
     query.hours = wholeNumber(parser, "--hours", 12, 24 * 7 * 4);
     query.closedAfterMinutes = wholeNumber(parser, "--closed-after", 10, 24 * 60);
     query.arrivals = parser.flag("--arrivals");
+    const std::optional<ClockTime> at = clockTimeOption(parser);
 
     zones::LocalZone zone;
     if (zoneChoice == "airport") {
@@ -404,7 +421,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
         }
         zone = *found;
     }
-    query.at = boardMoment(parser, zone);
+    query.at = boardMoment(at, zone);
 
     const SimulatorTitles simulator(parser.option("--fs-path"));
     Read read = readPaths(parser, simulator.titles(), 1);
