@@ -74,6 +74,15 @@ void BoardPanel::paintEvent(QPaintEvent*) {
         pages() > 1 ? QString("%1/%2").arg(m_page + 1).arg(pages()) : QString();
     paintBoard(p, QRectF(rect()), metrics(), m_look, m_arrivals, m_lines,
                static_cast<std::size_t>(m_page * rows), static_cast<std::size_t>(rows), corner);
+    if (m_arrivals) {
+        // The line between the two boards: beside the departures, or under them.
+        p.setPen(QPen(boardText(m_look), 1));
+        if (x() > 0) {
+            p.drawLine(0, 0, 0, height());
+        } else {
+            p.drawLine(0, 0, width(), 0);
+        }
+    }
 }
 
 void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {

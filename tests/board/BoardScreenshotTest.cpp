@@ -1,0 +1,63 @@
+// Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
+// written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
+#include "BoardFixture.h"
+#include "board/BoardPanel.h"
+#include "gui/X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWindow>
+
+namespace quillby::board::test {
+extern const quillby::gui::test::X11Session* x11Session;
+
+namespace {
+
+void waitFor(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+TEST(BoardScreenshots, BothLooksAtThreeSizes) {
+    if (x11Session == nullptr || !x11Session->running()) {
+        GTEST_SKIP() << "no virtual display: "
+                     << (x11Session == nullptr ? std::string("not started") : x11Session->missing());
+    }
+    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.nowMs -= 2 * 3600 * 1000; // 07:00 in Rome: a fuller board
+    f.window->refresh();
+    f.window->show();
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}};
+    for (const Look look : {Look::SplitFlap, Look::Plain}) {
+        f.window->setLook(look);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(size.width);
+            f.window->resize(size.width, size.height);
+            waitFor(400);
+            EXPECT_EQ(f.window->size(), QSize(size.width, size.height));
+            EXPECT_EQ(f.window->sideBySide(), size.width >= 1200);
+            ASSERT_FALSE(f.window->departures().lines().empty());
+            const QImage image = f.window->grab().toImage();
+            const QString name = QString("%1/hall-board-%2-%3x%4.png")
+                                     .arg(folder, look == Look::SplitFlap ? "flap" : "plain")
+                                     .arg(size.width)
+                                     .arg(size.height);
+            EXPECT_TRUE(image.save(name));
+        }
+    }
+}
+
+} // namespace
+} // namespace quillby::board::test
