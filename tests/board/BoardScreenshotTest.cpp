@@ -34,7 +34,7 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     QDir().mkpath(folder);
     BoardFixture f;
     f.window->setAirport("LIRF");
-    f.nowMs -= 2 * 3600 * 1000; // 07:00 in Rome: a fuller board
+    f.nowMs = zones::gmtSeconds(2026, 12, 14, 7, 50) * 1000; // Monday 08:50 in Rome
     f.window->refresh();
     f.window->show();
     const struct {
@@ -57,6 +57,11 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
             EXPECT_TRUE(image.save(name));
         }
     }
+    // The README's picture (doc/screenshots/hall-board.png).
+    f.window->setLook(Look::SplitFlap);
+    f.window->resize(1280, 560);
+    waitFor(400);
+    EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
 }
 
 } // namespace
