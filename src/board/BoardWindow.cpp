@@ -183,6 +183,7 @@ BoardWindow::~BoardWindow() {
     for (const QPointer<QThread>& thread : m_threads) {
         if (thread) {
             thread->wait();
+            delete thread.data();
         }
     }
 }
