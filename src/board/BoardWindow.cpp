@@ -90,7 +90,7 @@ protected:
                    metrics.elidedText(m_airport, Qt::ElideRight,
                                       width() - clockWidth - 3 * margin));
         font.setBold(false);
-        font.setPixelSize(std::max(7, static_cast<int>(h * 0.2)));
+        font.setPixelSize(std::max(11, static_cast<int>(h * 0.22)));
         p.setFont(font);
         p.drawText(QRectF(margin, h * 0.68, width() - 2 * margin, h * 0.3),
                    Qt::AlignRight | Qt::AlignVCenter, m_zone);
@@ -435,7 +435,7 @@ void BoardWindow::relayout() {
     const int h = height();
     m_departures->setWindowHeight(h);
     m_arrivals->setWindowHeight(h);
-    m_header->setFixedHeight(std::clamp(h / 11, 40, 200));
+    m_header->setFixedHeight(std::clamp(h / 11, 50, 200));
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {

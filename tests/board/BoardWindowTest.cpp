@@ -81,10 +81,17 @@ TEST(BoardWindow, PutsTheBoardsSideBySideWhenWideAndStacksThemWhenNot) {
     QApplication::processEvents();
     EXPECT_TRUE(f.window->sideBySide());
     EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
+    const qreal large = f.window->departures().metrics().font;
     f.window->resize(800, 480);
     QApplication::processEvents();
     EXPECT_FALSE(f.window->sideBySide());
+    // The text follows the window: smaller in the small window, large enough to read.
+    EXPECT_LT(f.window->departures().metrics().font, large);
+    EXPECT_GE(f.window->departures().metrics().font, 12);
     EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
+    f.window->resize(3840, 2160);
+    QApplication::processEvents();
+    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
 }
 
 TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
