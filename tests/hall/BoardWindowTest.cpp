@@ -1,7 +1,7 @@
 // The hall board's window, offscreen, on the demo traffic with a fixed clock.
 #include "BoardFixture.h"
-#include "board/AirportChooserDialog.h"
-#include "board/BoardPanel.h"
+#include "hall/AirportChooserDialog.h"
+#include "hall/BoardPanel.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include <fstream>
 
-namespace quillby::board::test {
+namespace quillby::hall::test {
 namespace {
 
 std::vector<std::string> times(const BoardPanel& panel) {
@@ -261,4 +261,4 @@ TEST(BoardWindow, ReadsInTheBackgroundAndAgainWhenAFileChanges) {
 }
 
 } // namespace
-} // namespace quillby::board::test
+} // namespace quillby::hall::test

@@ -1,7 +1,7 @@
 // quillby-board [FOLDER...]: the hall board of the traffic folders given, else of those
 // remembered in the settings file.
 #include "app/SettingsFile.h"
-#include "board/BoardWindow.h"
+#include "hall/BoardWindow.h"
 #include "gui/Artwork.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillby Hall Board");
     QApplication::setWindowIcon(QIcon(quillby::gui::programIcon(64)));
-    quillby::board::BoardOptions options;
+    quillby::hall::BoardOptions options;
     options.settingsFile = quillby::SettingsFile::defaultLocation(
         environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"));
     options.clock = [] {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         const QByteArray utf8 = argument.toUtf8();
         options.folders.emplace_back(std::u8string(utf8.begin(), utf8.end()));
     }
-    quillby::board::BoardWindow window(std::move(options));
+    quillby::hall::BoardWindow window(std::move(options));
     window.show();
     return QApplication::exec();
 }

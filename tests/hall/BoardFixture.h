@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/BoardWindow.h"
+#include "hall/BoardWindow.h"
 #include "support/TempDir.h"
 #include "zones/LocalTime.h"
 
 #include <memory>
 
-namespace quillby::board::test {
+namespace quillby::hall::test {
 
 inline std::filesystem::path sourceDir() { return QUILLBY_SOURCE_DIR; }
 
@@ -39,4 +39,4 @@ struct BoardFixture {
     }
 };
 
-} // namespace quillby::board::test
+} // namespace quillby::hall::test

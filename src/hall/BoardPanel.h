@@ -1,11 +1,11 @@
 #pragma once
 
-#include "board/BoardPainter.h"
+#include "hall/BoardPainter.h"
 
 #include <QTimer>
 #include <QWidget>
 
-namespace quillby::board {
+namespace quillby::hall {
 
 // One side of the hall board, departures or arrivals: the rows from the moment shown on, drawn
 // in the look chosen; rows that do not fit turn over a page every few seconds. A click on a
@@ -49,4 +49,4 @@ private:
     QTimer m_pager;
 };
 
-} // namespace quillby::board
+} // namespace quillby::hall

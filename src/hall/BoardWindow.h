@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardPainter.h"
+#include "hall/BoardPainter.h"
 #include "hallboard/BoardClock.h"
 #include "hallboard/BoardSource.h"
 #include "hallboard/HallBoardSettings.h"
@@ -21,7 +21,7 @@ class QLabel;
 class QPagedPaintDevice;
 class QProgressBar;
 
-namespace quillby::board {
+namespace quillby::hall {
 
 class BoardPanel;
 class BoardHeader;
@@ -132,4 +132,4 @@ private:
     QList<QPointer<QThread>> m_threads;
 };
 
-} // namespace quillby::board
+} // namespace quillby::hall

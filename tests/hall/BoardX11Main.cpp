@@ -10,7 +10,7 @@
 
 #include <QApplication>
 
-namespace quillby::board::test {
+namespace quillby::hall::test {
 const quillby::gui::test::X11Session* x11Session = nullptr;
 }
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<quillby::gui::test::X11Session> session;
     if (!listing) {
         session = std::make_unique<quillby::gui::test::X11Session>("2048x1200x24");
-        quillby::board::test::x11Session = session.get();
+        quillby::hall::test::x11Session = session.get();
     }
     if (session && session->running()) {
         setenv("DISPLAY", session->display().c_str(), 1);

@@ -1,7 +1,7 @@
-#include "board/BoardWindow.h"
+#include "hall/BoardWindow.h"
 
-#include "board/AirportChooserDialog.h"
-#include "board/BoardPanel.h"
+#include "hall/AirportChooserDialog.h"
+#include "hall/BoardPanel.h"
 #include "data/TableOutput.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
@@ -32,7 +32,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-namespace quillby::board {
+namespace quillby::hall {
 
 namespace {
 
@@ -796,4 +796,4 @@ void BoardWindow::showRotation(std::uint32_t occurrence) {
     rotationDialog(occurrence)->exec();
 }
 
-} // namespace quillby::board
+} // namespace quillby::hall

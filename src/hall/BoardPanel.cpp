@@ -1,9 +1,9 @@
-#include "board/BoardPanel.h"
+#include "hall/BoardPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace quillby::board {
+namespace quillby::hall {
 
 BoardPanel::BoardPanel(bool arrivals, QWidget* parent) : QWidget(parent), m_arrivals(arrivals) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,4 +98,4 @@ void BoardPanel::resizeEvent(QResizeEvent*) {
     }
 }
 
-} // namespace quillby::board
+} // namespace quillby::hall

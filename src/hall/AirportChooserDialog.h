@@ -7,7 +7,7 @@
 class QLineEdit;
 class QTreeWidget;
 
-namespace quillby::board {
+namespace quillby::hall {
 
 // The airport chooser: a search field that finds an airport by ICAO code, IATA code or part of
 // its name, listing code, IATA code, name, country and weekly movements; with the field empty,
@@ -31,4 +31,4 @@ private:
     QTreeWidget* m_list;
 };
 
-} // namespace quillby::board
+} // namespace quillby::hall

@@ -1,4 +1,4 @@
-#include "board/BoardPainter.h"
+#include "hall/BoardPainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace quillby::board {
+namespace quillby::hall {
 
 namespace {
 
@@ -175,4 +175,4 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     p.restore();
 }
 
-} // namespace quillby::board
+} // namespace quillby::hall

@@ -10,7 +10,7 @@
 
 class QPainter;
 
-namespace quillby::board {
+namespace quillby::hall {
 
 enum class Look { SplitFlap, Plain };
 
@@ -51,4 +51,4 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
 QColor boardBackground(Look look);
 QColor boardText(Look look);
 
-} // namespace quillby::board
+} // namespace quillby::hall

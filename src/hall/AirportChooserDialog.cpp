@@ -1,4 +1,4 @@
-#include "board/AirportChooserDialog.h"
+#include "hall/AirportChooserDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace quillby::board {
+namespace quillby::hall {
 
 namespace {
 constexpr std::size_t kMostListed = 200;
@@ -81,4 +81,4 @@ QString AirportChooserDialog::chosenCode() const {
     return item == nullptr ? QString() : item->text(0);
 }
 
-} // namespace quillby::board
+} // namespace quillby::hall

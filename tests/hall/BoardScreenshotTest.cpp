@@ -1,28 +1,33 @@
 // Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
 // written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
 #include "BoardFixture.h"
-#include "board/BoardPanel.h"
+#include "hall/BoardPanel.h"
 #include "gui/X11Session.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QImage>
 #include <QWindow>
 
-namespace quillby::board::test {
+namespace quillby::hall::test {
 extern const quillby::gui::test::X11Session* x11Session;
 
 namespace {
 
-void waitFor(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+// Runs the event loop until the window manager has given the window this size and the server
+// shows it (at most ten seconds).
+bool settledAt(QWidget& window, QSize size) {
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return window.size() == size && window.windowHandle() != nullptr &&
+                   window.windowHandle()->isExposed();
+        },
+        10000);
+    QApplication::processEvents();
+    return settled;
 }
 
 TEST(BoardScreenshots, BothLooksAtThreeSizes) {
@@ -45,8 +50,7 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
         for (const auto& size : sizes) {
             SCOPED_TRACE(size.width);
             f.window->resize(size.width, size.height);
-            waitFor(400);
-            EXPECT_EQ(f.window->size(), QSize(size.width, size.height));
+            EXPECT_TRUE(settledAt(*f.window, QSize(size.width, size.height)));
             EXPECT_EQ(f.window->sideBySide(), size.width >= 1200);
             ASSERT_FALSE(f.window->departures().lines().empty());
             const QImage image = f.window->grab().toImage();
@@ -60,9 +64,9 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     // The README's picture (doc/screenshots/hall-board.png).
     f.window->setLook(Look::SplitFlap);
     f.window->resize(1280, 560);
-    waitFor(400);
+    EXPECT_TRUE(settledAt(*f.window, QSize(1280, 560)));
     EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
 }
 
 } // namespace
-} // namespace quillby::board::test
+} // namespace quillby::hall::test
