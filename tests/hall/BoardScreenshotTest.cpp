@@ -1,6 +1,7 @@
 // Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
 // written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
 #include "BoardFixture.h"
+#include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
 #include "gui/X11Session.h"
 
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+
+#include <functional>
 #include <QImage>
 #include <QWindow>
 
@@ -17,17 +20,25 @@ extern const quillby::gui::test::X11Session* x11Session;
 
 namespace {
 
-// Runs the event loop until the window manager has given the window this size and the server
-// shows it (at most ten seconds).
-bool settledAt(QWidget& window, QSize size) {
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            return window.size() == size && window.windowHandle() != nullptr &&
-                   window.windowHandle()->isExposed();
-        },
-        10000);
-    QApplication::processEvents();
-    return settled;
+// Resizes the window and runs the event loop until the window manager has given it that size,
+// the server shows it and the window has laid itself out for it (at most ten seconds a try).
+// The window manager may answer an earlier resize after a later one: the size must hold through
+// a second turn of the event loop, else the resize is asked again.
+bool resizedTo(QWidget& window, QSize size, const std::function<bool()>& laidOut = {}) {
+    const auto ready = [&] {
+        return window.size() == size && window.windowHandle() != nullptr &&
+               window.windowHandle()->isExposed() && (!laidOut || laidOut());
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window.resize(size);
+        if (QTest::qWaitFor(ready, 10000)) {
+            QApplication::processEvents();
+            if (ready()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 TEST(BoardScreenshots, BothLooksAtThreeSizes) {
@@ -49,9 +60,10 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
         f.window->setLook(look);
         for (const auto& size : sizes) {
             SCOPED_TRACE(size.width);
-            f.window->resize(size.width, size.height);
-            EXPECT_TRUE(settledAt(*f.window, QSize(size.width, size.height)));
-            EXPECT_EQ(f.window->sideBySide(), size.width >= 1200);
+            const bool wide = size.width >= 1200;
+            EXPECT_TRUE(resizedTo(*f.window, QSize(size.width, size.height),
+                                  [&] { return f.window->sideBySide() == wide; }));
+            EXPECT_EQ(f.window->sideBySide(), wide);
             ASSERT_FALSE(f.window->departures().lines().empty());
             const QImage image = f.window->grab().toImage();
             const QString name = QString("%1/hall-board-%2-%3x%4.png")
@@ -63,9 +75,22 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     }
     // The README's picture (doc/screenshots/hall-board.png).
     f.window->setLook(Look::SplitFlap);
-    f.window->resize(1280, 560);
-    EXPECT_TRUE(settledAt(*f.window, QSize(1280, 560)));
+    EXPECT_TRUE(resizedTo(*f.window, QSize(1280, 560)));
     EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
+
+    // The dialogs a click opens: the airport chooser, the rotation of a row's aircraft.
+    AirportChooserDialog chooser(f.window->source()->airports, f.window.get());
+    chooser.show();
+    EXPECT_TRUE(resizedTo(chooser, QSize(640, 480)));
+    EXPECT_TRUE(chooser.grab().toImage().save(folder + "/hall-board-chooser.png"));
+    chooser.setSearchText("rome");
+    EXPECT_TRUE(chooser.grab().toImage().save(folder + "/hall-board-chooser-rome.png"));
+    chooser.hide();
+    const std::unique_ptr<QDialog> rotation =
+        f.window->rotationDialog(f.window->departures().lines().front().occurrence);
+    rotation->show();
+    EXPECT_TRUE(resizedTo(*rotation, QSize(640, 400)));
+    EXPECT_TRUE(rotation->grab().toImage().save(folder + "/hall-board-rotation.png"));
 }
 
 } // namespace
