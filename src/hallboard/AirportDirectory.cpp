@@ -75,8 +75,18 @@ std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
             rank = 1;
         } else if (e.icao.starts_with(wanted) || (!e.iata.empty() && e.iata.starts_with(wanted))) {
             rank = 2;
-        } else if (upper(e.name).find(wanted) != std::string::npos) {
-            rank = 3;
+        } else {
+            // A word of the name that starts with the text before a name that holds it within.
+            const std::string name = upper(e.name);
+            for (std::size_t at = name.find(wanted); at != std::string::npos;
+                 at = name.find(wanted, at + 1)) {
+                const bool wordStart = at == 0 || name[at - 1] == ' ' || name[at - 1] == '-' ||
+                                       name[at - 1] == '(' || name[at - 1] == '/';
+                rank = wordStart ? 3 : std::max(rank, 4);
+                if (wordStart) {
+                    break;
+                }
+            }
         }
         if (rank >= 0) {
             found.emplace_back(rank, &e);

@@ -35,8 +35,9 @@ public:
     const AirportEntry* find(std::string_view icao) const;
 
     // The airports a search text finds, best first: the ICAO code given whole, then the IATA
-    // code given whole, then codes that start with the text, then names that hold it (without
-    // regard to case), traffic first among equals; at most `limit`.
+    // code given whole, then codes that start with the text, then names with a word that starts
+    // with it, then names that hold it (without regard to case), traffic first among equals; at
+    // most `limit`.
     std::vector<const AirportEntry*> search(std::string_view text, std::size_t limit) const;
 
     // The airports with traffic, busiest first (then by code); at most `limit`.

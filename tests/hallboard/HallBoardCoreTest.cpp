@@ -32,7 +32,8 @@ TEST(BoardClock, FollowsTheComputerThenASetMomentAnOffsetAndAPace) {
 
 TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
     const std::map<std::string, std::string, std::less<>> names = {
-        {"LIRF", "Rome Fiumicino"}, {"LSZH", "Z\xFCrich"}, {"LIML", "Milan Linate"}};
+        {"LIRF", "Rome Fiumicino"}, {"LSZH", "Z\xFCrich"}, {"LIML", "Milan Linate"},
+        {"KJER", "Jerome County"}, {"LIRA", "Rome Ciampino"}};
     const zones::AirportZones zones = zones::AirportZones::parse(
         "icao,iata,country,latitude,longitude,zone\n"
         "LIML,LIN,IT,45.45,9.27,Europe/Rome\n"
@@ -46,7 +47,12 @@ TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
     EXPECT_EQ(airports.search("fco", 10).at(0)->icao, "LIRF");
     EXPECT_EQ(airports.search("lin", 10).at(0)->icao, "LIML"); // the IATA code before names
     EXPECT_EQ(airports.search("fiumi", 10).at(0)->icao, "LIRF");
-    EXPECT_EQ(airports.search("LI", 10).size(), 2u);
+    const auto rome = airports.search("rome", 10);
+    ASSERT_EQ(rome.size(), 3u);
+    EXPECT_EQ(rome[0]->icao, "LIRF"); // traffic first among the names that start with it
+    EXPECT_EQ(rome[1]->icao, "LIRA");
+    EXPECT_EQ(rome[2]->icao, "KJER"); // "Jerome" holds it within a word
+    EXPECT_EQ(airports.search("LI", 10).size(), 3u);
     EXPECT_EQ(airports.search("LI", 10).at(0)->icao, "LIRF"); // traffic first among equals
     const auto busiest = airports.busiest(10);
     ASSERT_EQ(busiest.size(), 2u);
