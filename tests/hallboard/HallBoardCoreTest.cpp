@@ -1,5 +1,6 @@
 // The hall board's core: its clock, the airport directory, its settings section.
 #include "hallboard/AirportDirectory.h"
+#include "hallboard/BoardSource.h"
 #include "hallboard/BoardClock.h"
 #include "hallboard/HallBoardSettings.h"
 #include "support/TempDir.h"
@@ -80,6 +81,79 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     writeHallBoardSettings(file, settings);
     EXPECT_EQ(readHallBoardSettings(file), settings);
     EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").closedAfterMinutes, 10);
+}
+
+} // namespace
+} // namespace quillby::hallboard
+
+namespace quillby::hallboard {
+namespace {
+
+// A traffic folder of one aircraft: a daily leg across midnight and back, and a weekly leg.
+struct OneAircraft {
+    quillby::test::TempDir traffic;
+    std::unique_ptr<BoardSource> source;
+    OneAircraft() {
+        traffic.write("FlightPlans_X.txt",
+                      "AC#1,I-ROTA,100%,24Hr,IFR,23:00:00,@01:00:00,100,F,101,LSZH,"
+                      "06:00:00,TNG07:00:00,100,F,102,LIRF\r\n"
+                      "AC#1,I-WEEK,100%,WEEK,VFR,5/10:00:00,5/11:00:00,50,F,301,LIRA,"
+                      "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n");
+        traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+        BoardSourceRequest request;
+        request.folders = {traffic.path()};
+        request.simulatorFolder = std::string(QUILLBY_SOURCE_DIR) + "/data/demo/FS2002";
+        request.airportList = std::string(QUILLBY_SOURCE_DIR) + "/data/Airport.cds";
+        request.zoneTable = std::string(QUILLBY_SOURCE_DIR) + "/data/AirportZones.csv";
+        source = loadBoardSource(request);
+    }
+};
+
+TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMidnight) {
+    const OneAircraft f;
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    const std::vector<RotationLeg> legs = rotationOf(*f.source, 0);
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].days, "daily");
+    EXPECT_EQ(legs[0].departure, "06:00");
+    EXPECT_EQ(legs[0].from, "LSZH");
+    EXPECT_EQ(legs[0].remarks, "TNG");
+    EXPECT_EQ(legs[1].departure, "23:00");
+    EXPECT_EQ(legs[1].arrival, "01:00 +1");
+    EXPECT_EQ(legs[1].remarks, "@");
+    const std::vector<RotationLeg> week = rotationOf(*f.source, 2);
+    ASSERT_EQ(week.size(), 2u);
+    EXPECT_EQ(week[0].days, "Fri");
+    EXPECT_EQ(week[1].days, "Sat");
+    EXPECT_EQ(week[1].remarks, "VFR");
+}
+
+TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    const OneAircraft f;
+    traffic::BoardQuery query;
+    query.at = zones::gmtSeconds(2026, 7, 1, 22, 0); // summer: Rome is GMT+2
+    const zones::LocalZone rome = boardZone(*f.source, "LIRF", false);
+    EXPECT_EQ(rome.name(), "Europe/Rome");
+    const std::vector<BoardLine> lines = boardLines(*f.source, "LIRF", query, rome);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].time, "01:00"); // 23:00 GMT
+    EXPECT_EQ(lines[0].timeGmt, "23:00");
+    EXPECT_EQ(lines[0].date, "2026-07-02");
+    EXPECT_EQ(lines[0].airportName, "Z\xC3\xBCrich");
+    EXPECT_EQ(lines[0].airline, "Swissair");
+    EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
+    const std::vector<BoardLine> gmt =
+        boardLines(*f.source, "LIRF", query, boardZone(*f.source, "LIRF", true));
+    EXPECT_EQ(gmt[0].time, "23:00");
+    EXPECT_EQ(gmt[0].date, "2026-07-01");
+    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0); // winter: GMT+1
+    EXPECT_EQ(boardLines(*f.source, "LIRF", query, rome)[0].time, "00:00");
+    bool known = true;
+    boardZone(*f.source, "XXXX", false, &known);
+    EXPECT_FALSE(known);
 }
 
 } // namespace
