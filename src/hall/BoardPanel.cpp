@@ -87,7 +87,7 @@ void BoardPanel::paintEvent(QPaintEvent*) {
 
 void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
     const int line = lineAt(event->position().toPoint());
-    if (line >= 0) {
+    if (line >= 0 && event->button() == Qt::LeftButton) {
         emit lineClicked(m_lines[static_cast<std::size_t>(line)].occurrence);
     }
 }

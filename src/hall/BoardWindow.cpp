@@ -220,14 +220,17 @@ void BoardWindow::buildMenus() {
     m_gmtAction->setCheckable(true);
     m_gmtAction->setChecked(m_gmt);
     m_gmtAction->setShortcut(QKeySequence(Qt::Key_Z));
-    auto* fullScreen = view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this, [this] {
-        if (isFullScreen()) {
-            showNormal();
-        } else {
+    // Full screen is the board alone: the menus are then on the right mouse button.
+    view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this, [this] {
+        const bool full = !isFullScreen();
+        menuBar()->setVisible(!full);
+        statusBar()->setVisible(!full);
+        if (full) {
             showFullScreen();
+        } else {
+            showNormal();
         }
     });
-    addAction(fullScreen); // F11 works with the menu bar hidden too
     view->addSeparator();
     m_problemsAction = view->addAction("Reading &Problems...", this, &BoardWindow::showProblems);
 
@@ -253,6 +256,21 @@ void BoardWindow::buildMenus() {
     }
     clock->addSeparator();
     clock->addAction("Flight &Closed After...", this, &BoardWindow::closedAfterDialog);
+
+    // The keys work with the menu bar hidden too.
+    for (QAction* menu : menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (!action->shortcut().isEmpty()) {
+                addAction(action);
+            }
+        }
+    }
+    centralWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(centralWidget(), &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QMenu menu(this);
+        menu.addActions(menuBar()->actions());
+        menu.exec(centralWidget()->mapToGlobal(at));
+    });
 }
 
 void BoardWindow::reload() {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -258,6 +261,38 @@ TEST(BoardWindow, ReadsInTheBackgroundAndAgainWhenAFileChanges) {
         found = found || line.flight == "999";
     }
     EXPECT_TRUE(found);
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+QAction* actionWithKey(QWidget& window, const QKeySequence& key) {
+    for (QAction* action : window.actions()) {
+        if (action->shortcut() == key) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST(BoardWindow, F11ShowsTheBoardAloneOnTheFullScreenAndBack) {
+    BoardFixture f;
+    f.window->show();
+    QAction* fullScreen = actionWithKey(*f.window, QKeySequence(Qt::Key_F11));
+    ASSERT_NE(fullScreen, nullptr);
+    fullScreen->trigger();
+    EXPECT_TRUE(f.window->windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(f.window->menuBar()->isVisible());
+    EXPECT_FALSE(f.window->statusBar()->isVisible());
+    // The other keys still work without the menu bar.
+    QAction* gmt = actionWithKey(*f.window, QKeySequence(Qt::Key_Z));
+    ASSERT_NE(gmt, nullptr);
+    fullScreen->trigger();
+    EXPECT_FALSE(f.window->windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(f.window->menuBar()->isVisible());
 }
 
 } // namespace
