@@ -320,7 +320,9 @@ void BoardWindow::apply(std::shared_ptr<const hallboard::BoardSource> source) {
             status += QString("; %1 reading problem(s): View > Reading Problems")
                           .arg(reading.diagnostics.size());
         }
-        if (m_source->simulator.empty()) {
+        if (!m_source->problem.empty()) {
+            status += "; " + q(m_source->problem) + ": airlines unknown";
+        } else if (m_source->simulator.empty()) {
             status += "; no simulator found, airlines unknown (File > Simulator Folder)";
         }
     } else {

@@ -54,13 +54,19 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         if (request.folders.empty()) {
             throw Error("No traffic folder chosen: choose File > Traffic Folders");
         }
-        const SimulatorTitles simulator(request.simulatorFolder.empty()
-                                            ? std::nullopt
-                                            : std::optional(request.simulatorFolder));
-        source->simulator = windows1252ToUtf8(simulator.FSPath());
-        source->traffic = std::make_unique<TrafficRead>(
-            readTrafficPaths(request.folders, simulator.titles(), traffic::DayNumbering::SundayZero,
-                             source->zones ? &*source->zones : nullptr));
+        // A simulator folder that is not one leaves the airlines unknown, not the board empty.
+        std::unique_ptr<SimulatorTitles> simulator;
+        try {
+            simulator = std::make_unique<SimulatorTitles>(
+                request.simulatorFolder.empty() ? std::nullopt
+                                                : std::optional(request.simulatorFolder));
+            source->simulator = windows1252ToUtf8(simulator->FSPath());
+        } catch (const std::exception& e) {
+            source->problem = e.what();
+        }
+        source->traffic = std::make_unique<TrafficRead>(readTrafficPaths(
+            request.folders, simulator ? simulator->titles() : nullptr,
+            traffic::DayNumbering::SundayZero, source->zones ? &*source->zones : nullptr));
         source->index = std::make_unique<traffic::BoardIndex>(source->traffic->reading.schedule);
     } catch (const std::exception& e) {
         source->traffic.reset();

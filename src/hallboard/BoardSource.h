@@ -26,7 +26,8 @@ struct BoardSource {
     std::map<std::string, std::string, std::less<>> names; // the airport list's names (1252)
     AirportDirectory airports;
     std::string simulator; // the simulator's folder whose aircraft gave the airlines; "" none
-    std::string problem;   // why nothing could be read (then `traffic` is null)
+    std::string problem;   // why nothing could be read (then `traffic` is null), or why the
+                           // airlines are unknown (a simulator folder that is not one)
 };
 
 // What the loader is told: the traffic folders, the simulator's folder (empty: through Wine),

@@ -231,6 +231,13 @@ TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
             << diagnostics.front().text();
     }
     {
+        BoardFixture f({traffic.path()});
+        f.window->setSimulatorFolder(QString::fromStdString(traffic.path().string()));
+        ASSERT_NE(f.window->source()->traffic, nullptr);
+        EXPECT_TRUE(f.window->statusText().contains("has no aircraft folder"))
+            << f.window->statusText().toStdString();
+    }
+    {
         BoardFixture f({traffic / "no such folder"});
         EXPECT_EQ(f.window->source()->traffic, nullptr);
         EXPECT_FALSE(f.window->statusText().isEmpty());
