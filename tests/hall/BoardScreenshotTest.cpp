@@ -75,7 +75,7 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     }
     // The README's picture (doc/screenshots/hall-board.png).
     f.window->setLook(Look::SplitFlap);
-    EXPECT_TRUE(resizedTo(*f.window, QSize(1280, 560)));
+    EXPECT_TRUE(resizedTo(*f.window, QSize(1000, 540)));
     EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
 
     // The dialogs a click opens: the airport chooser, the rotation of a row's aircraft.
