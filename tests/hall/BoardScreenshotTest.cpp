@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 #include <QImage>
 #include <QWindow>
 
@@ -76,7 +79,25 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     // The README's picture (doc/screenshots/hall-board.png).
     f.window->setLook(Look::SplitFlap);
     EXPECT_TRUE(resizedTo(*f.window, QSize(1000, 540)));
-    EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
+    // In a palette of its own 256 commonest colours: the picture is kept in the repository.
+    const QImage picture = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (const auto& [colour, count] : counts) {
+        byCount.emplace_back(count, colour);
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    QList<QRgb> palette;
+    for (std::size_t i = 0; i < byCount.size() && i < 256; ++i) {
+        palette.append(byCount[i].second);
+    }
+    EXPECT_TRUE(picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
+                    .save(folder + "/hall-board.png", "PNG", 0));
 
     // The dialogs a click opens: the airport chooser, the rotation of a row's aircraft.
     AirportChooserDialog chooser(f.window->source()->airports, f.window.get());
