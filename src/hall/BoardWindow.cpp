@@ -657,24 +657,49 @@ void BoardWindow::chooseSimulatorFolder() {
 }
 
 void BoardWindow::setMomentDialog() {
-    // Asked and told in GMT, the clock every simulator shows beside its local time.
+    // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
+    bool known = false;
+    const zones::LocalZone zone = m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(),
+                                                                  m_gmt, &known)
+                                           : zones::LocalZone();
+    const zones::CivilTime now = zone.localTime(m_clock.nowSeconds());
     QDialog dialog(this);
     dialog.setWindowTitle("Set Date and Time");
     auto* edit = new QDateTimeEdit(&dialog);
-    edit->setTimeSpec(Qt::UTC);
-    edit->setDisplayFormat("yyyy-MM-dd HH:mm 'GMT'");
-    edit->setDateTime(QDateTime::fromMSecsSinceEpoch(m_clock.nowMs(), QTimeZone::utc()));
+    edit->setTimeSpec(Qt::UTC); // the fields as written, without the computer's zone
+    edit->setDisplayFormat("yyyy-MM-dd HH:mm");
+    edit->setDateTime(QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute),
+                                Qt::UTC));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
-    layout->addRow("The moment shown:", edit);
+    layout->addRow(QString("The moment shown (%1):").arg(known ? q(zone.name()) : QString("GMT")),
+                   edit);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() == QDialog::Accepted) {
-        m_clock.setMoment(edit->dateTime().toMSecsSinceEpoch());
-        refresh();
-        restartMinuteTimer();
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
     }
+    const QString problem = setMomentOnBoardClock(edit->date(), edit->time());
+    if (!problem.isEmpty()) {
+        showError(problem);
+    }
+}
+
+QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
+    const zones::LocalZone zone = m_source
+                                      ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt)
+                                      : zones::LocalZone();
+    const auto moment =
+        zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
+    if (!moment) {
+        return QString("The time %1 %2 does not occur in %3: the clocks go forward over it")
+            .arg(date.toString("yyyy-MM-dd"), time.toString("HH:mm"), q(zone.name()));
+    }
+    m_clock.setMoment(*moment * 1000);
+    refresh();
+    restartMinuteTimer();
+    return {};
 }
 
 void BoardWindow::setOffsetDialog() {

@@ -5,7 +5,9 @@
 #include "hallboard/BoardSource.h"
 #include "hallboard/HallBoardSettings.h"
 
+#include <QDate>
 #include <QFileSystemWatcher>
+#include <QTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QThread>
@@ -55,6 +57,10 @@ public:
     void setTrafficFolders(const std::vector<std::filesystem::path>& folders);
     void setSimulatorFolder(const QString& folder);
     hallboard::BoardClock& clock() { return m_clock; }
+    // Sets the moment shown to a date and time on the board's clock (the airport's local time,
+    // or GMT); a local time that occurs twice means the first. Says why when it cannot: the time
+    // does not occur (the clocks go forward over it).
+    QString setMomentOnBoardClock(QDate date, QTime time);
     // Shows the board again for the moment now (the minute tick does this).
     void refresh();
 

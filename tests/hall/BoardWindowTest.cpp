@@ -304,3 +304,27 @@ TEST(BoardWindow, F11ShowsTheBoardAloneOnTheFullScreenAndBack) {
 
 } // namespace
 } // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+TEST(BoardWindow, SetsTheMomentOnTheAirportsClockAndRunsItAtAPace) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    EXPECT_EQ(f.window->setMomentOnBoardClock(QDate(2026, 12, 16), QTime(9, 20)), QString());
+    EXPECT_EQ(f.window->clockText(), "09:20");
+    EXPECT_EQ(f.window->clock().nowSeconds(), zones::gmtSeconds(2026, 12, 16, 8, 20));
+    f.window->clock().setPace(10);
+    f.nowMs += 60 * 1000; // a minute of the computer: ten of the board
+    f.window->refresh();
+    EXPECT_EQ(f.window->clockText(), "09:30");
+    // The hour the clocks go forward in Rome does not occur.
+    EXPECT_TRUE(f.window->setMomentOnBoardClock(QDate(2026, 3, 29), QTime(2, 30))
+                    .contains("does not occur in Europe/Rome"));
+    f.window->setGmt(true);
+    EXPECT_EQ(f.window->setMomentOnBoardClock(QDate(2026, 3, 29), QTime(2, 30)), QString());
+    EXPECT_EQ(f.window->clockText(), "02:30Z");
+}
+
+} // namespace
+} // namespace quillby::hall::test
