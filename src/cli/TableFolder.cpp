@@ -31,10 +31,6 @@ TableFolder TableFolder::fromEnvironment() {
                        });
 }
 
-std::vector<std::filesystem::path> TableFolder::shippedFiles(std::string_view name) {
-    return shippedDataFiles(name);
-}
-
 std::filesystem::path TableFolder::file(std::string_view name) {
     if (!m_folder) {
         m_folder = chooseWorkingFolder(m_inputs);
