@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <map>
+#include <string>
 
 namespace quillby::bench {
 namespace {
@@ -111,6 +113,21 @@ const hallboard::BoardSource& boardSource() {
     return *source;
 }
 
+// The process's peak resident memory in megabytes (Linux; 0 elsewhere): an upper bound of what
+// the hall board holds, since the bench generated the folder in the same process.
+double peakResidentMegabytes() {
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024;
+        }
+    }
+#endif
+    return 0;
+}
+
 void hallBoardLoadSource(benchmark::State& state) {
     static ScratchFolder scratch("hall-board-load");
     const std::filesystem::path folder = scratch.path() / "traffic";
@@ -124,6 +141,7 @@ void hallBoardLoadSource(benchmark::State& state) {
         benchmark::DoNotOptimize(occurrences);
     }
     state.counters["occurrences"] = static_cast<double>(occurrences);
+    state.counters["peakMB"] = peakResidentMegabytes();
 }
 BENCHMARK(hallBoardLoadSource)->Unit(benchmark::kMillisecond)->Iterations(3);
 
