@@ -36,7 +36,6 @@ namespace quillby::hall {
 
 namespace {
 
-constexpr int kSideBySideWidth = 1200; // narrower windows stack the two boards
 constexpr int kHoursAhead = 12;
 
 QString q(const std::string& text) { return QString::fromUtf8(text); }

@@ -64,6 +64,9 @@ public:
     // Shows the board again for the moment now (the minute tick does this).
     void refresh();
 
+    // Departures and arrivals side by side from this width on; narrower windows stack them, so
+    // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
+    static constexpr int kSideBySideWidth = 1600;
     bool sideBySide() const;
     bool loading() const { return !m_threads.isEmpty(); }
     BoardPanel& departures() const { return *m_departures; }

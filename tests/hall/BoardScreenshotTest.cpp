@@ -53,7 +53,8 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     QDir().mkpath(folder);
     BoardFixture f;
     f.window->setAirport("LIRF");
-    f.nowMs = zones::gmtSeconds(2026, 12, 14, 7, 50) * 1000; // Monday 08:50 in Rome
+    f.nowMs = zones::gmtSeconds(2026, 12, 14, 8, 10) * 1000; // Monday 09:10 in Rome
+    f.window->setClosedAfterMinutes(60);                      // some flights gone
     f.window->refresh();
     f.window->show();
     const struct {
@@ -63,7 +64,7 @@ TEST(BoardScreenshots, BothLooksAtThreeSizes) {
         f.window->setLook(look);
         for (const auto& size : sizes) {
             SCOPED_TRACE(size.width);
-            const bool wide = size.width >= 1200;
+            const bool wide = size.width >= BoardWindow::kSideBySideWidth;
             EXPECT_TRUE(resizedTo(*f.window, QSize(size.width, size.height),
                                   [&] { return f.window->sideBySide() == wide; }));
             EXPECT_EQ(f.window->sideBySide(), wide);
