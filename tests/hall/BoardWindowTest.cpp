@@ -288,6 +288,11 @@ QAction* actionWithKey(QWidget& window, const QKeySequence& key) {
 TEST(BoardWindow, F11ShowsTheBoardAloneOnTheFullScreenAndBack) {
     BoardFixture f;
     f.window->show();
+    f.window->activateWindow();
+    QApplication::setActiveWindow(f.window.get());
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
+    EXPECT_TRUE(f.window->settings().gmt) << "menu bar shown";
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
     QAction* fullScreen = actionWithKey(*f.window, QKeySequence(Qt::Key_F11));
     ASSERT_NE(fullScreen, nullptr);
     fullScreen->trigger();
@@ -295,8 +300,11 @@ TEST(BoardWindow, F11ShowsTheBoardAloneOnTheFullScreenAndBack) {
     EXPECT_FALSE(f.window->menuBar()->isVisible());
     EXPECT_FALSE(f.window->statusBar()->isVisible());
     // The other keys still work without the menu bar.
-    QAction* gmt = actionWithKey(*f.window, QKeySequence(Qt::Key_Z));
-    ASSERT_NE(gmt, nullptr);
+    ASSERT_NE(actionWithKey(*f.window, QKeySequence(Qt::Key_Z)), nullptr);
+    f.window->activateWindow();
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
+    EXPECT_TRUE(f.window->settings().gmt);
+    EXPECT_TRUE(f.window->clockText().endsWith("Z"));
     fullScreen->trigger();
     EXPECT_FALSE(f.window->windowState() & Qt::WindowFullScreen);
     EXPECT_TRUE(f.window->menuBar()->isVisible());
