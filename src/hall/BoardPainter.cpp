@@ -63,6 +63,16 @@ void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMe
     }
 }
 
+// A text longer than its tiles, cut after its last whole word when that keeps most of it, as a
+// board's operator would write "AIRBUS A320-200" rather than "AIRBUS A320-200 SW".
+QString cutToCells(const QString& text, int cells) {
+    if (text.size() <= cells) {
+        return text;
+    }
+    const int space = text.lastIndexOf(' ', cells);
+    return space >= cells / 2 ? text.left(space) : text.left(cells);
+}
+
 } // namespace
 
 const std::vector<BoardColumn> kBoardColumns = {
@@ -157,7 +167,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
                                   : flap                        ? kAmber
                                                                 : QColor(Qt::white);
             if (flap) {
-                drawTiles(p, texts[c].toUpper(), x, y, m, cells, colour);
+                drawTiles(p, cutToCells(texts[c].toUpper(), cells), x, y, m, cells, colour);
             } else {
                 p.setPen(colour);
                 p.drawText(QRectF(x, y, cells * m.cell, m.row), Qt::AlignLeft | Qt::AlignVCenter,
