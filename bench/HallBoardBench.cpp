@@ -4,6 +4,7 @@
 // later). Targets: switching under 20 ms, the tick under 5 ms.
 
 #include "BenchSupport.h"
+#include "hallboard/BoardSource.h"
 #include "TrafficFolderGenerator.h"
 #include "traffic/BoardRules.h"
 #include "traffic/TrafficReader.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <map>
+#include <string>
 
 namespace quillby::bench {
 namespace {
@@ -94,6 +97,73 @@ void hallBoardMinuteTick(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(hallBoardMinuteTick)->Unit(benchmark::kMillisecond);
+
+// The hall board program's own work on the same folder: reading it whole into what the window
+// shows from (the traffic, its index, the airports' movements and directory), and the window's
+// minute tick (both sides' rows with their texts, as the window draws them).
+const hallboard::BoardSource& boardSource() {
+    static ScratchFolder scratch("hall-board-source");
+    static const std::unique_ptr<hallboard::BoardSource> source = [] {
+        const std::filesystem::path folder = scratch.path() / "traffic";
+        writeTrafficFolder(folder, 50, 200000);
+        hallboard::BoardSourceRequest request;
+        request.folders = {folder};
+        return hallboard::loadBoardSource(request);
+    }();
+    return *source;
+}
+
+// The process's peak resident memory in megabytes (Linux; 0 elsewhere): an upper bound of what
+// the hall board holds, since the bench generated the folder in the same process.
+double peakResidentMegabytes() {
+#ifdef __linux__
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024;
+        }
+    }
+#endif
+    return 0;
+}
+
+void hallBoardLoadSource(benchmark::State& state) {
+    static ScratchFolder scratch("hall-board-load");
+    const std::filesystem::path folder = scratch.path() / "traffic";
+    writeTrafficFolder(folder, 50, 200000);
+    hallboard::BoardSourceRequest request;
+    request.folders = {folder};
+    std::size_t occurrences = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<hallboard::BoardSource> source = hallboard::loadBoardSource(request);
+        occurrences = source->traffic ? source->traffic->reading.schedule.occurrences().size() : 0;
+        benchmark::DoNotOptimize(occurrences);
+    }
+    state.counters["occurrences"] = static_cast<double>(occurrences);
+    state.counters["peakMB"] = peakResidentMegabytes();
+}
+BENCHMARK(hallBoardLoadSource)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void hallBoardWindowTick(benchmark::State& state) {
+    const hallboard::BoardSource& source = boardSource();
+    const auto busiest = source.airports.busiest(1);
+    const std::string airport = busiest.empty() ? std::string() : busiest.front()->icao;
+    const zones::LocalZone zone = hallboard::boardZone(source, airport, false);
+    traffic::BoardQuery query;
+    query.at = kMoment;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        query.at += 60;
+        query.arrivals = false;
+        rows = hallboard::boardLines(source, airport, query, zone).size();
+        query.arrivals = true;
+        rows += hallboard::boardLines(source, airport, query, zone).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(hallBoardWindowTick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillby::bench

@@ -20,7 +20,8 @@ else()
   set(CPACK_PACKAGE_DESCRIPTION
     "Quillby turns the AI traffic files of Flight Simulator 2002 into timetable tables and shows "
     "the departures and arrivals of an airport like the board in its hall. The package holds the "
-    "window (quillby), the command-line tool (quillby-cli) and the airport list.")
+    "window (quillby), the hall board (quillby-board), the command-line tool (quillby-cli) and "
+    "the airport list.")
   # The libraries the programs link (Qt 6, the C++ runtime) become the package's dependencies.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()

@@ -2,6 +2,10 @@
 
 #include "platform/FileIo.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace quillby {
 
 namespace {
@@ -38,6 +42,28 @@ std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in) {
 std::vector<std::filesystem::path> shippedAirportFiles(const std::filesystem::path& executable) {
     const auto folder = executable.parent_path();
     return {folder / kAirportFile, folder.parent_path() / "share" / "quillby" / kAirportFile};
+}
+
+std::filesystem::path runningExecutable() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::filesystem::path(buffer)
+                                           : std::filesystem::path();
+#else
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+#endif
+}
+
+std::vector<std::filesystem::path> shippedDataFiles(std::string_view name) {
+    const std::filesystem::path executable = runningExecutable();
+    std::vector<std::filesystem::path> files =
+        executable.empty() ? std::vector<std::filesystem::path>() : shippedAirportFiles(executable);
+    for (std::filesystem::path& file : files) {
+        file.replace_filename(std::filesystem::path(std::u8string(name.begin(), name.end())));
+    }
+    return files;
 }
 
 } // namespace quillby

@@ -24,4 +24,11 @@ std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in);
 // tree, and in share/quillby of the installation prefix.
 std::vector<std::filesystem::path> shippedAirportFiles(const std::filesystem::path& executable);
 
+// This program's own file; empty when the system does not tell.
+std::filesystem::path runningExecutable();
+
+// Where a file shipped beside the airport list ("AirportZones.csv", "Airport.cds") may lie for
+// this program, in the order to try.
+std::vector<std::filesystem::path> shippedDataFiles(std::string_view name);
+
 } // namespace quillby

@@ -4,7 +4,7 @@
 #include "cli/NearestCodes.h"
 #include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "platform/Clock.h"

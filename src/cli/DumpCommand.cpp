@@ -1,7 +1,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
 #include "data/TableFile.h"
 
 #include <cstdio>

@@ -4,10 +4,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace quillby::cli {
 
 namespace {
@@ -17,19 +13,6 @@ std::string_view environmentValue(const char* name) {
     return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
-// This program's file, where the shipped airport list is looked for; empty when unknown.
-std::filesystem::path executablePath() {
-#ifdef _WIN32
-    wchar_t buffer[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::filesystem::path(buffer)
-                                           : std::filesystem::path();
-#else
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error);
-#endif
-}
-
 } // namespace
 
 TableFolder::TableFolder(WorkingFolderInputs inputs, Note note)
@@ -37,7 +20,7 @@ TableFolder::TableFolder(WorkingFolderInputs inputs, Note note)
 
 TableFolder TableFolder::fromEnvironment() {
     std::error_code error;
-    const std::filesystem::path executable = executablePath();
+    const std::filesystem::path executable = runningExecutable();
     return TableFolder({std::filesystem::current_path(error), environmentValue("XDG_DATA_HOME"),
                         environmentValue("HOME"),
                         executable.empty() ? std::vector<std::filesystem::path>()
@@ -46,16 +29,6 @@ TableFolder TableFolder::fromEnvironment() {
                            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()),
                                         text.data());
                        });
-}
-
-std::vector<std::filesystem::path> TableFolder::shippedFiles(std::string_view name) {
-    const std::filesystem::path executable = executablePath();
-    std::vector<std::filesystem::path> files =
-        executable.empty() ? std::vector<std::filesystem::path>() : shippedAirportFiles(executable);
-    for (std::filesystem::path& file : files) {
-        file.replace_filename(std::filesystem::path(std::u8string(name.begin(), name.end())));
-    }
-    return files;
 }
 
 std::filesystem::path TableFolder::file(std::string_view name) {

@@ -23,8 +23,6 @@ public:
     // From the environment (XDG_DATA_HOME, HOME), the current folder and this executable's
     // place, telling on standard error.
     static TableFolder fromEnvironment();
-    // Where a file shipped beside the airport list ("AirportZones.csv") may lie for this program.
-    static std::vector<std::filesystem::path> shippedFiles(std::string_view name);
 
     // The table file `name` in the working folder; the bare name when that is the current one.
     std::filesystem::path file(std::string_view name);

@@ -1,65 +1,13 @@
 #include "cli/TrafficBoardOutput.h"
 
-#include "platform/Table.h"
-
-#include <cstdio>
-
 namespace quillby::cli {
-
-namespace {
-
-constexpr std::uint32_t kTextSize = 250;
-
-std::string twoDigits(int a, int b) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", a % 100, b % 100);
-    return text;
-}
-
-std::string dateText(const zones::CivilTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
-                  time.day % 100);
-    return text;
-}
-
-} // namespace
 
 void printTrafficBoard(const std::function<void(std::string_view)>& out,
                        const traffic::Schedule& schedule,
                        const std::vector<traffic::BoardRow>& rows, bool arrivals,
                        const zones::LocalZone& zone, const AirportNames& names,
                        OutputFormat format) {
-    std::vector<FieldDef> fields;
-    for (const char* name : {"time", "time_gmt", "date", "flight", "airline", "airport",
-                             "airport_name", "aircraft", "registration", "status"}) {
-        fields.push_back({name, kTextSize});
-    }
-    Table table(std::move(fields));
-    for (const traffic::BoardRow& row : rows) {
-        const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
-        const traffic::PlanLine& plan = schedule.planOf(occurrence);
-        const traffic::AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        const zones::CivilTime local = zone.localTime(row.time);
-        const zones::CivilTime gmt = zones::gmtTime(row.time);
-        const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
-        const std::string values[] = {
-            twoDigits(local.hour, local.minute),
-            twoDigits(gmt.hour, gmt.minute),
-            dateText(local),
-            std::string(schedule.text(occurrence.flight)),
-            aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
-            other,
-            names(other).value_or(std::string()),
-            aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
-            std::string(schedule.text(plan.registration)),
-            std::string(traffic::boardStatusText(row.status)),
-        };
-        const RowIndex index = table.appendRow();
-        for (std::size_t field = 0; field < std::size(values); ++field) {
-            table.setValue(index, field, values[field]);
-        }
-    }
+    const Table table = hallboard::boardTable(schedule, rows, arrivals, zone, names);
     printTable(TableSelection::whole(table), format, out);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
+#include "hallboard/BoardTable.h"
 #include "traffic/BoardRules.h"
 #include "zones/LocalTime.h"
 
@@ -13,9 +14,7 @@
 
 namespace quillby::cli {
 
-// The name of an airport as the airport list holds it (Windows-1252, as every table holds text);
-// nothing when it has none.
-using AirportNames = std::function<std::optional<std::string>(std::string_view icao)>;
+using hallboard::AirportNames;
 
 // Prints the rows of an airport's board with the columns time, time_gmt, date, flight, airline,
 // airport, airport_name, aircraft, registration, status; time and date in `zone`.

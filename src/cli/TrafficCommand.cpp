@@ -1,6 +1,5 @@
 // quillby-cli traffic check|stats|convert: the traffic packages of a folder read by the forgiving
 // reader, checked, counted, or written as the classic flight table.
-#include "app/SimulatorDiscovery.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
@@ -9,16 +8,11 @@
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
-#include "import/AircraftConfigReader.h"
+#include "hallboard/TrafficLoad.h"
 #include "import/ShiftTime.h"
-#include "platform/DirectorySearch.h"
 #include "platform/Error.h"
-#include "platform/HostPath.h"
 #include "platform/TimeZone.h"
-#include "platform/Windows1252.h"
-#include "platform/WineRegistry.h"
 #include "traffic/BoardRules.h"
-#include "traffic/ConfigTitleAirlines.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
@@ -97,117 +91,18 @@ std::vector<fs::path> pathsOf(const ArgumentParser& parser, std::size_t skip = 0
     return {parser.operands().begin() + static_cast<std::ptrdiff_t>(skip), parser.operands().end()};
 }
 
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
+using hallboard::SimulatorTitles;
 
-// The simulator's aircraft.cfg files, where the titles of the aircraft files are looked up: the
-// folder given, else the one the Wine prefix's registry names. Nothing when neither is there;
-// the titles then go unchecked and the airlines stay empty.
-class SimulatorTitles {
-public:
-    explicit SimulatorTitles(const std::optional<std::string>& folder) {
-        std::string FSPath;
-        HostPath paths{fs::path()};
-        if (folder) {
-            std::error_code error;
-            if (!fs::is_directory(*folder, error)) {
-                throw Error("Cannot find the simulator folder \"" + *folder +
-                            "\". The system cannot find the path specified.");
-            }
-            if (!fs::is_directory(fs::path(*folder) / "aircraft", error) &&
-                !fs::is_directory(fs::path(*folder) / "Aircraft", error)) {
-                // Every title would then be reported as found nowhere.
-                throw Error("The simulator folder \"" + *folder + "\" has no aircraft folder");
-            }
-            FSPath = utf8ToWindows1252(fs::absolute(*folder).lexically_normal().string());
-        } else {
-            const auto prefix =
-                findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"));
-            if (!prefix) {
-                return;
-            }
-            try {
-                FSPath = readFSPath(WineRegistry::load(*prefix / "system.reg"));
-            } catch (const Error&) {
-                return; // no registry: no simulator to look titles up in
-            }
-            if (FSPath.empty()) {
-                return;
-            }
-            paths = HostPath(*prefix);
-        }
-        m_search = std::make_unique<HostDirectorySearch>(paths);
-        m_folders = listAircraftFolders(FSPath, *m_search);
-        m_reader = std::make_unique<AircraftConfigReader>(FSPath, m_folders, *m_search, paths);
-        m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
-        m_FSPath = FSPath;
-    }
-
-    traffic::TitleAirlines* titles() const { return m_titles.get(); }
-    const std::string& FSPath() const { return m_FSPath; }
-
-private:
-    std::string m_FSPath;
-    std::unique_ptr<HostDirectorySearch> m_search;
-    AircraftFolderList m_folders;
-    std::unique_ptr<AircraftConfigReader> m_reader;
-    std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;
-};
-
-struct Read {
-    traffic::TrafficReading reading;
-    std::size_t files = 0;
-};
-
-// The airports' table that Quillby ships beside the program or in its installation (positions,
-// countries, zones); nullopt when there is none.
-std::optional<zones::AirportZones> findShippedZones() {
-    for (const fs::path& file : TableFolder::shippedFiles("AirportZones.csv")) {
-        std::error_code error;
-        if (fs::is_regular_file(file, error)) {
-            return zones::AirportZones::read(file);
-        }
-    }
-    return std::nullopt;
-}
+using Read = hallboard::TrafficRead;
+using hallboard::findShippedZones;
 
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
-    const traffic::FoundSets found = traffic::findTrafficSets(paths);
-    if (found.sets.empty()) {
-        throw Error("No traffic files found: their names should be FlightPlans*.txt, "
-                    "Aircraft*.txt or Airports*.txt");
-    }
-    traffic::Diagnostics loadDiagnostics = found.diagnostics;
-    const std::vector<traffic::TrafficSource> sources =
-        traffic::loadTrafficSources(found.sets, loadDiagnostics);
-    traffic::ReadOptions options;
-    options.days = parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero;
-    options.titles = titles;
-    // An airport that a set's airports file lacks is placed by Quillby's own airport list.
     const std::optional<zones::AirportZones> shipped = findShippedZones();
-    if (shipped) {
-        options.knownPositions =
-            [&shipped](std::string_view code) -> std::optional<traffic::Position> {
-            const zones::AirportZone* airport = shipped->find(code);
-            if (airport == nullptr) {
-                return std::nullopt;
-            }
-            return traffic::Position{airport->latitude, airport->longitude};
-        };
-    }
-    Read read{traffic::readTraffic(sources, options), 0};
-    for (const traffic::TrafficSource& source : sources) {
-        read.files +=
-            (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) + (source.airports ? 1 : 0);
-    }
-    // The files that could not be read come first: nothing of them was read.
-    read.reading.summary.filesUnread = loadDiagnostics.size();
-    read.reading.diagnostics.insert(read.reading.diagnostics.begin(), loadDiagnostics.begin(),
-                                    loadDiagnostics.end());
-    return read;
+    return hallboard::readTrafficPaths(
+        paths, titles,
+        parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero,
+        shipped ? &*shipped : nullptr);
 }
 
 void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
@@ -436,9 +331,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
     }
     std::map<std::string, std::string, std::less<>> names;
     if (airports) {
-        for (RowIndex row = 0; row < airports->rowCount(); ++row) {
-            names.emplace(airports->text(row, 0), airports->text(row, 1));
-        }
+        names = hallboard::airportNamesOf(*airports);
     }
 
     query.airport = read.reading.schedule.intern(icao);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
 #include "traffic/Schedule.h"
 
 #include <cstdio>

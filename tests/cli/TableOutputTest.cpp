@@ -1,4 +1,4 @@
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -82,7 +82,7 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
     return std::nullopt;
 }
 
-X11Session::X11Session() {
+X11Session::X11Session(const std::string& screen) {
     for (const char* program : {"Xvfb", "openbox", "xprop"}) {
         if (!findProgram(program)) {
             m_missing += std::string(m_missing.empty() ? "" : ", ") + program;
@@ -100,7 +100,7 @@ X11Session::X11Session() {
         return;
     }
     m_server = start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                      "1366x768x24", "-nolisten", "tcp", "-noreset"},
+                      screen, "-nolisten", "tcp", "-noreset"},
                      {}, pipeFds[1]);
     ::close(pipeFds[1]);
     std::string number;

@@ -15,7 +15,8 @@ namespace quillby::gui::test {
 // `missing()` names what is missing.
 class X11Session {
 public:
-    X11Session();
+    // `screen` as Xvfb takes it: width x height x depth.
+    explicit X11Session(const std::string& screen = "1366x768x24");
     ~X11Session();
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;

@@ -1,11 +1,11 @@
-#include "cli/TableOutput.h"
+#include "data/TableOutput.h"
 
 #include "platform/Windows1252.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace quillby::cli {
+namespace quillby {
 
 namespace {
 
@@ -228,4 +228,4 @@ void printTable(const TableSelection& selection, OutputFormat format,
     w.flush();
 }
 
-} // namespace quillby::cli
+} // namespace quillby

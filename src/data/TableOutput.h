@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillby::cli {
+namespace quillby {
 
 enum class OutputFormat { Text, Csv, Json };
 
@@ -30,4 +30,4 @@ struct TableSelection {
 void printTable(const TableSelection& selection, OutputFormat format,
                 const std::function<void(std::string_view)>& out);
 
-} // namespace quillby::cli
+} // namespace quillby

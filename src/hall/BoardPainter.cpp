@@ -1,0 +1,188 @@
+#include "hall/BoardPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quillby::hall {
+
+namespace {
+
+// The splash artwork's colours (src/gui/Artwork.cpp).
+const QColor kBoard(24, 28, 36);
+const QColor kFlap(42, 47, 58);
+const QColor kAmber(255, 190, 40);
+const QColor kAmberDim(190, 140, 30);
+const QColor kGreen(110, 230, 110);
+
+QFont monoFont(qreal pixels) {
+    QFont font("DejaVu Sans Mono");
+    font.setStyleHint(QFont::Monospace);
+    font.setBold(true);
+    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    return font;
+}
+
+QFont plainFont(qreal pixels, bool bold) {
+    QFont font("DejaVu Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    return font;
+}
+
+QColor statusColour(Look look, traffic::BoardStatus status) {
+    switch (status) {
+    case traffic::BoardStatus::kBoarding:
+        return look == Look::SplitFlap ? kGreen : QColor(120, 255, 120);
+    case traffic::BoardStatus::kDeparted:
+    case traffic::BoardStatus::kLanded:
+        return look == Look::SplitFlap ? kAmberDim : QColor(170, 170, 170);
+    default:
+        return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
+    }
+}
+
+// A text in split-flap tiles, one character a tile, cut to `cells`.
+void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMetrics& m,
+               int cells, const QColor& colour) {
+    const qreal gap = std::max<qreal>(1, m.cell * 0.08);
+    const qreal top = y + m.row * 0.08;
+    const qreal height = m.row * 0.84;
+    for (int i = 0; i < cells; ++i) {
+        const QRectF tile(x + i * m.cell + gap / 2, top, m.cell - gap, height);
+        p.fillRect(tile, kFlap);
+        p.setPen(QPen(kBoard, std::max<qreal>(1, m.row * 0.03)));
+        p.drawLine(QPointF(tile.left(), tile.center().y()), QPointF(tile.right(), tile.center().y()));
+        if (i < text.size()) {
+            p.setPen(colour);
+            p.drawText(tile, Qt::AlignCenter, text.mid(i, 1));
+        }
+    }
+}
+
+// A text longer than its tiles, cut after its last whole word when that keeps most of it, as a
+// board's operator would write "AIRBUS A320-200" rather than "AIRBUS A320-200 SW".
+QString cutToCells(const QString& text, int cells) {
+    if (text.size() <= cells) {
+        return text;
+    }
+    const int space = text.lastIndexOf(' ', cells);
+    return space >= cells / 2 ? text.left(space) : text.left(cells);
+}
+
+} // namespace
+
+const std::vector<BoardColumn> kBoardColumns = {
+    {"Time", "Time", 5},          {"Flight", "Flight", 7},  {"Airline", "Airline", 10},
+    {"To", "From", 17},           {"Aircraft", "Aircraft", 18}, {"Reg.", "Reg.", 7},
+    {"Rmk", "Rmk", 4},            {"Status", "Status", 9},
+};
+
+int boardCells() {
+    int cells = 2; // margins
+    for (const BoardColumn& column : kBoardColumns) {
+        cells += column.cells + 1;
+    }
+    return cells - 1;
+}
+
+BoardMetrics BoardMetrics::forSize(qreal width, qreal windowHeight) {
+    BoardMetrics m;
+    m.cell = std::max<qreal>(6, width / boardCells());
+    // Text no taller than the window allows for a dozen rows and the titles.
+    const qreal byWidth = m.cell * 1.55;
+    const qreal byHeight = windowHeight / 16;
+    m.font = std::clamp(std::min(byWidth, byHeight * 0.62), 9.0, 120.0);
+    m.cell = std::min(m.cell, m.font / 1.55);
+    m.row = m.font * 1.5;
+    m.title = m.row * 1.3;
+    m.header = m.row * 0.8;
+    m.left = (width - (boardCells() - 2) * m.cell) / 2;
+    return m;
+}
+
+int BoardMetrics::rowsIn(qreal height) const {
+    return std::max(1, static_cast<int>((height - title - header) / row));
+}
+
+std::vector<QString> lineTexts(const hallboard::BoardLine& line) {
+    const auto q = [](const std::string& text) { return QString::fromUtf8(text); };
+    return {q(line.time),    q(line.flight),       q(line.airline), q(line.airportName),
+            q(line.aircraft), q(line.registration), q(line.remarks), q(line.status)};
+}
+
+QColor boardBackground(Look look) { return look == Look::SplitFlap ? kBoard : QColor(Qt::black); }
+QColor boardText(Look look) { return look == Look::SplitFlap ? kAmber : QColor(Qt::white); }
+
+void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
+                const std::vector<hallboard::BoardLine>& lines, std::size_t first,
+                std::size_t count, const QString& corner) {
+    p.save();
+    p.setClipRect(area);
+    p.fillRect(area, boardBackground(look));
+    const bool flap = look == Look::SplitFlap;
+
+    // The title strip.
+    const QRectF title(area.left() + m.left, area.top(), area.width() - 2 * m.left, m.title);
+    p.setFont(flap ? monoFont(m.title * 0.6) : plainFont(m.title * 0.6, true));
+    p.setPen(flap ? kAmber : QColor(255, 220, 0));
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, arrivals ? "ARRIVALS" : "DEPARTURES");
+    p.setFont(flap ? monoFont(m.title * 0.4) : plainFont(m.title * 0.4, false));
+    p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, corner);
+
+    // The column titles.
+    p.setFont(flap ? monoFont(m.header * 0.7) : plainFont(m.header * 0.7, true));
+    p.setPen(flap ? kAmberDim : QColor(255, 220, 0));
+    qreal x = area.left() + m.left;
+    const qreal headerTop = area.top() + m.title;
+    for (const BoardColumn& column : kBoardColumns) {
+        p.drawText(QRectF(x, headerTop, column.cells * m.cell, m.header),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   arrivals ? column.arrivalTitle : column.departureTitle);
+        x += (column.cells + 1) * m.cell;
+    }
+    if (!flap) {
+        p.setPen(QPen(QColor(255, 220, 0), 1));
+        p.drawLine(QPointF(area.left(), headerTop + m.header - 1),
+                   QPointF(area.right(), headerTop + m.header - 1));
+    }
+
+    // The rows.
+    p.setFont(flap ? monoFont(m.font) : plainFont(m.font, false));
+    const QFontMetricsF metrics(p.font());
+    qreal y = headerTop + m.header;
+    for (std::size_t i = first; i < lines.size() && i < first + count; ++i) {
+        const std::vector<QString> texts = lineTexts(lines[i]);
+        const QColor status = statusColour(look, lines[i].state);
+        if (!flap && (i - first) % 2 == 1) {
+            p.fillRect(QRectF(area.left(), y, area.width(), m.row), QColor(28, 28, 28));
+        }
+        x = area.left() + m.left;
+        for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
+            const int cells = kBoardColumns[c].cells;
+            const QColor colour = c + 1 == kBoardColumns.size() ? status
+                                  : flap                        ? kAmber
+                                                                : QColor(Qt::white);
+            if (flap) {
+                drawTiles(p, cutToCells(texts[c].toUpper(), cells), x, y, m, cells, colour);
+            } else {
+                p.setPen(colour);
+                p.drawText(QRectF(x, y, cells * m.cell, m.row), Qt::AlignLeft | Qt::AlignVCenter,
+                           metrics.elidedText(texts[c], Qt::ElideRight, cells * m.cell));
+            }
+            x += (cells + 1) * m.cell;
+        }
+        y += m.row;
+    }
+    if (lines.empty()) {
+        p.setPen(flap ? kAmberDim : QColor(200, 200, 200));
+        p.drawText(QRectF(area.left(), y, area.width(), m.row * 2), Qt::AlignCenter,
+                   arrivals ? "No arrivals" : "No departures");
+    }
+    p.restore();
+}
+
+} // namespace quillby::hall

@@ -1,0 +1,101 @@
+#include "hall/BoardPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quillby::hall {
+
+BoardPanel::BoardPanel(bool arrivals, QWidget* parent) : QWidget(parent), m_arrivals(arrivals) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 100);
+    setCursor(Qt::PointingHandCursor);
+    m_pager.setInterval(kPageMilliseconds);
+    connect(&m_pager, &QTimer::timeout, this, &BoardPanel::nextPage);
+    m_pager.start();
+}
+
+void BoardPanel::setLines(std::vector<hallboard::BoardLine> lines) {
+    m_lines = std::move(lines);
+    if (m_page >= pages()) {
+        m_page = 0;
+    }
+    update();
+}
+
+void BoardPanel::setLook(Look look) {
+    m_look = look;
+    update();
+}
+
+void BoardPanel::setWindowHeight(int height) {
+    m_windowHeight = height;
+    update();
+}
+
+BoardMetrics BoardPanel::metrics() const {
+    return BoardMetrics::forSize(width(), m_windowHeight);
+}
+
+int BoardPanel::rowsPerPage() const { return metrics().rowsIn(height()); }
+
+int BoardPanel::pages() const {
+    const int rows = rowsPerPage();
+    return std::max(1, (static_cast<int>(m_lines.size()) + rows - 1) / rows);
+}
+
+void BoardPanel::nextPage() {
+    const int count = pages();
+    const int next = count <= 1 ? 0 : (m_page + 1) % count;
+    if (next != m_page) {
+        m_page = next;
+        update();
+    }
+}
+
+int BoardPanel::lineAt(QPoint point) const {
+    const BoardMetrics m = metrics();
+    const qreal top = m.title + m.header;
+    if (point.y() < top) {
+        return -1;
+    }
+    const int row = static_cast<int>((point.y() - top) / m.row);
+    if (row >= rowsPerPage()) {
+        return -1;
+    }
+    const std::size_t line = static_cast<std::size_t>(m_page * rowsPerPage() + row);
+    return line < m_lines.size() ? static_cast<int>(line) : -1;
+}
+
+void BoardPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int rows = rowsPerPage();
+    const QString corner =
+        pages() > 1 ? QString("%1/%2").arg(m_page + 1).arg(pages()) : QString();
+    paintBoard(p, QRectF(rect()), metrics(), m_look, m_arrivals, m_lines,
+               static_cast<std::size_t>(m_page * rows), static_cast<std::size_t>(rows), corner);
+    if (m_arrivals) {
+        // The line between the two boards: beside the departures, or under them.
+        p.setPen(QPen(boardText(m_look), 1));
+        if (x() > 0) {
+            p.drawLine(0, 0, 0, height());
+        } else {
+            p.drawLine(0, 0, width(), 0);
+        }
+    }
+}
+
+void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const int line = lineAt(event->position().toPoint());
+    if (line >= 0 && event->button() == Qt::LeftButton) {
+        emit lineClicked(m_lines[static_cast<std::size_t>(line)].occurrence);
+    }
+}
+
+void BoardPanel::resizeEvent(QResizeEvent*) {
+    if (m_page >= pages()) {
+        m_page = 0;
+    }
+}
+
+} // namespace quillby::hall

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "hall/BoardPainter.h"
+#include "hallboard/BoardClock.h"
+#include "hallboard/BoardSource.h"
+#include "hallboard/HallBoardSettings.h"
+
+#include <QDate>
+#include <QFileSystemWatcher>
+#include <QTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QPagedPaintDevice;
+class QProgressBar;
+
+namespace quillby::hall {
+
+class BoardPanel;
+class BoardHeader;
+
+// What the hall board is started with; tests give their own clock, files and folders.
+struct BoardOptions {
+    std::filesystem::path settingsFile;              // "tavro.ini"; empty: nothing remembered
+    hallboard::BoardClock::Source clock;             // the computer's clock, milliseconds
+    std::vector<std::filesystem::path> folders;      // from the command line; empty: remembered
+    std::filesystem::path airportList;               // empty: the shipped Airport.cds
+    std::filesystem::path zoneTable;                 // empty: the shipped AirportZones.csv
+    bool synchronousLoad = false;                    // tests: read in the caller's thread
+};
+
+// The hall board: one airport's departures and arrivals around the moment shown, from the
+// traffic folders, refreshed every minute of that moment and read again when the files change.
+class BoardWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit BoardWindow(BoardOptions options, QWidget* parent = nullptr);
+    ~BoardWindow() override;
+
+    // Reads the traffic folders again (in a worker thread unless synchronous).
+    void reload();
+    // Shows an airport (ICAO code, any case).
+    void setAirport(const QString& icao);
+    QString airport() const { return m_airport; }
+    void setGmt(bool gmt);
+    void setLook(Look look);
+    void setClosedAfterMinutes(int minutes);
+    void setTrafficFolders(const std::vector<std::filesystem::path>& folders);
+    void setSimulatorFolder(const QString& folder);
+    hallboard::BoardClock& clock() { return m_clock; }
+    // Sets the moment shown to a date and time on the board's clock (the airport's local time,
+    // or GMT); a local time that occurs twice means the first. Says why when it cannot: the time
+    // does not occur (the clocks go forward over it).
+    QString setMomentOnBoardClock(QDate date, QTime time);
+    // Shows the board again for the moment now (the minute tick does this).
+    void refresh();
+
+    // Departures and arrivals side by side from this width on; narrower windows stack them, so
+    // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
+    static constexpr int kSideBySideWidth = 1600;
+    bool sideBySide() const;
+    bool loading() const { return !m_threads.isEmpty(); }
+    BoardPanel& departures() const { return *m_departures; }
+    BoardPanel& arrivals() const { return *m_arrivals; }
+    const hallboard::BoardSource* source() const { return m_source.get(); }
+    // The header's texts: the airport, the clock.
+    QString airportTitle() const;
+    QString clockText() const;
+    QString statusText() const;
+    const hallboard::HallBoardSettings& settings() const { return m_settings; }
+
+    // The board for one side as `quillby-cli traffic board --format csv` prints it.
+    std::string csvText(bool arrivals) const;
+    void exportCsv(const QString& file, bool arrivals);
+    void exportPdf(const QString& file);
+    // The rotation of the aircraft of an occurrence, as a dialog (not shown).
+    std::unique_ptr<QDialog> rotationDialog(std::uint32_t occurrence);
+
+signals:
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void apply(std::shared_ptr<const hallboard::BoardSource> source);
+    void watchFiles();
+    void saveSettings();
+    void restartMinuteTimer();
+    void relayout();
+    traffic::BoardQuery query(bool arrivals) const;
+    void printBoard(QPagedPaintDevice& device);
+    void showError(const QString& text);
+
+    void chooseAirport();
+    void editTrafficFolders();
+    void chooseSimulatorFolder();
+    void setMomentDialog();
+    void setOffsetDialog();
+    void closedAfterDialog();
+    void showProblems();
+    void exportCsvDialog(bool arrivals);
+    void exportPdfDialog();
+    void printDialog();
+    void showRotation(std::uint32_t occurrence);
+
+    BoardOptions m_options;
+    hallboard::HallBoardSettings m_settings;
+    std::vector<std::filesystem::path> m_folders;
+    hallboard::BoardClock m_clock;
+    std::shared_ptr<const hallboard::BoardSource> m_source;
+    QString m_airport;
+    bool m_gmt = false;
+    Look m_look = Look::SplitFlap;
+
+    BoardHeader* m_header;
+    BoardPanel* m_departures;
+    BoardPanel* m_arrivals;
+    QBoxLayout* m_panels;
+    QProgressBar* m_progress;
+    QLabel* m_status;
+    QAction* m_gmtAction = nullptr;
+    QAction* m_flapAction = nullptr;
+    QAction* m_plainAction = nullptr;
+    QAction* m_problemsAction = nullptr;
+
+    QTimer m_minute;
+    QTimer m_reloadSoon;
+    QFileSystemWatcher m_watcher;
+    int m_generation = 0;
+    QList<QPointer<QThread>> m_threads;
+};
+
+} // namespace quillby::hall

@@ -1,0 +1,38 @@
+// quillby-board [FOLDER...]: the hall board of the traffic folders given, else of those
+// remembered in the settings file.
+#include "app/SettingsFile.h"
+#include "hall/BoardWindow.h"
+#include "gui/Artwork.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Quillby Hall Board");
+    QApplication::setWindowIcon(QIcon(quillby::gui::programIcon(64)));
+    quillby::hall::BoardOptions options;
+    options.settingsFile = quillby::SettingsFile::defaultLocation(
+        environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"));
+    options.clock = [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        const QByteArray utf8 = argument.toUtf8();
+        options.folders.emplace_back(std::u8string(utf8.begin(), utf8.end()));
+    }
+    quillby::hall::BoardWindow window(std::move(options));
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,119 @@
+// Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
+// written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
+#include "BoardFixture.h"
+#include "hall/AirportChooserDialog.h"
+#include "hall/BoardPanel.h"
+#include "gui/X11Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+#include <QImage>
+#include <QWindow>
+
+namespace quillby::hall::test {
+extern const quillby::gui::test::X11Session* x11Session;
+
+namespace {
+
+// Resizes the window and runs the event loop until the window manager has given it that size,
+// the server shows it and the window has laid itself out for it (at most ten seconds a try).
+// The window manager may answer an earlier resize after a later one: the size must hold through
+// a second turn of the event loop, else the resize is asked again.
+bool resizedTo(QWidget& window, QSize size, const std::function<bool()>& laidOut = {}) {
+    const auto ready = [&] {
+        return window.size() == size && window.windowHandle() != nullptr &&
+               window.windowHandle()->isExposed() && (!laidOut || laidOut());
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window.resize(size);
+        if (QTest::qWaitFor(ready, 10000)) {
+            QApplication::processEvents();
+            if (ready()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(BoardScreenshots, BothLooksAtThreeSizes) {
+    if (x11Session == nullptr || !x11Session->running()) {
+        GTEST_SKIP() << "no virtual display: "
+                     << (x11Session == nullptr ? std::string("not started") : x11Session->missing());
+    }
+    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.nowMs = zones::gmtSeconds(2026, 12, 14, 8, 10) * 1000; // Monday 09:10 in Rome
+    f.window->setClosedAfterMinutes(60);                      // some flights gone
+    f.window->refresh();
+    f.window->show();
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}};
+    for (const Look look : {Look::SplitFlap, Look::Plain}) {
+        f.window->setLook(look);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(size.width);
+            const bool wide = size.width >= BoardWindow::kSideBySideWidth;
+            EXPECT_TRUE(resizedTo(*f.window, QSize(size.width, size.height),
+                                  [&] { return f.window->sideBySide() == wide; }));
+            EXPECT_EQ(f.window->sideBySide(), wide);
+            ASSERT_FALSE(f.window->departures().lines().empty());
+            const QImage image = f.window->grab().toImage();
+            const QString name = QString("%1/hall-board-%2-%3x%4.png")
+                                     .arg(folder, look == Look::SplitFlap ? "flap" : "plain")
+                                     .arg(size.width)
+                                     .arg(size.height);
+            EXPECT_TRUE(image.save(name));
+        }
+    }
+    // The README's picture (doc/screenshots/hall-board.png).
+    f.window->setLook(Look::SplitFlap);
+    EXPECT_TRUE(resizedTo(*f.window, QSize(1000, 540)));
+    // In a palette of its own 256 commonest colours: the picture is kept in the repository.
+    const QImage picture = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ++counts[picture.pixel(x, y)];
+        }
+    }
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (const auto& [colour, count] : counts) {
+        byCount.emplace_back(count, colour);
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    QList<QRgb> palette;
+    for (std::size_t i = 0; i < byCount.size() && i < 256; ++i) {
+        palette.append(byCount[i].second);
+    }
+    EXPECT_TRUE(picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
+                    .save(folder + "/hall-board.png", "PNG", 0));
+
+    // The dialogs a click opens: the airport chooser, the rotation of a row's aircraft.
+    AirportChooserDialog chooser(f.window->source()->airports, f.window.get());
+    chooser.show();
+    EXPECT_TRUE(resizedTo(chooser, QSize(640, 480)));
+    EXPECT_TRUE(chooser.grab().toImage().save(folder + "/hall-board-chooser.png"));
+    chooser.setSearchText("rome");
+    EXPECT_TRUE(chooser.grab().toImage().save(folder + "/hall-board-chooser-rome.png"));
+    chooser.hide();
+    const std::unique_ptr<QDialog> rotation =
+        f.window->rotationDialog(f.window->departures().lines().front().occurrence);
+    rotation->show();
+    EXPECT_TRUE(resizedTo(*rotation, QSize(640, 400)));
+    EXPECT_TRUE(rotation->grab().toImage().save(folder + "/hall-board-rotation.png"));
+}
+
+} // namespace
+} // namespace quillby::hall::test

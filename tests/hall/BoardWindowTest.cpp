@@ -1,0 +1,338 @@
+// The hall board's window, offscreen, on the demo traffic with a fixed clock.
+#include "BoardFixture.h"
+#include "hall/AirportChooserDialog.h"
+#include "hall/BoardPanel.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <fstream>
+
+namespace quillby::hall::test {
+namespace {
+
+std::vector<std::string> times(const BoardPanel& panel) {
+    std::vector<std::string> result;
+    for (const hallboard::BoardLine& line : panel.lines()) {
+        result.push_back(line.time);
+    }
+    return result;
+}
+
+TEST(BoardWindow, ShowsTheAirportsRowsForTheMomentInItsLocalTime) {
+    BoardFixture f;
+    f.window->setAirport("lirf");
+    EXPECT_EQ(f.window->airport(), "LIRF");
+    EXPECT_EQ(f.window->clockText(), "09:00");
+    EXPECT_TRUE(f.window->airportTitle().contains("LIRF / FCO")) << f.window->airportTitle().toStdString();
+    const auto& departures = f.window->departures().lines();
+    ASSERT_GE(departures.size(), 2u);
+    EXPECT_EQ(departures[0].time, "09:30");
+    EXPECT_EQ(departures[0].flight, "1731");
+    EXPECT_EQ(departures[0].airline, "Swissair");
+    EXPECT_EQ(departures[0].airportName, "Zürich");
+    EXPECT_EQ(departures[0].status, "Boarding");
+    EXPECT_EQ(departures[1].time, "11:00");
+    EXPECT_EQ(departures[1].status, "Scheduled");
+    for (const hallboard::BoardLine& line : f.window->arrivals().lines()) {
+        EXPECT_TRUE(line.status == "Landed" || line.status == "Expected") << line.status;
+    }
+}
+
+TEST(BoardWindow, MovesOnWithTheClockAndDropsAFlightClosedAfterItsTime) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.nowMs += 40 * 60 * 1000; // 09:40 Rome: 1731 left at 09:30
+    f.window->refresh();
+    ASSERT_FALSE(f.window->departures().lines().empty());
+    EXPECT_EQ(f.window->departures().lines()[0].flight, "1731");
+    EXPECT_EQ(f.window->departures().lines()[0].status, "Departed");
+    f.nowMs += 60 * 1000; // 09:41: more than 10 minutes after
+    f.window->refresh();
+    ASSERT_FALSE(f.window->departures().lines().empty());
+    EXPECT_NE(f.window->departures().lines()[0].flight, "1731");
+    f.window->setClosedAfterMinutes(30);
+    EXPECT_EQ(f.window->departures().lines()[0].flight, "1731");
+}
+
+TEST(BoardWindow, SwitchesToGmt) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    const std::vector<std::string> local = times(f.window->departures());
+    f.window->setGmt(true);
+    EXPECT_EQ(f.window->clockText(), "08:00Z");
+    const std::vector<std::string> gmt = times(f.window->departures());
+    ASSERT_EQ(local.size(), gmt.size());
+    ASSERT_FALSE(gmt.empty());
+    EXPECT_EQ(local[0], "09:30");
+    EXPECT_EQ(gmt[0], "08:30");
+}
+
+TEST(BoardWindow, PutsTheBoardsSideBySideWhenWideAndStacksThemWhenNot) {
+    BoardFixture f;
+    f.window->show();
+    f.window->resize(1920, 1080);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
+    const qreal large = f.window->departures().metrics().font;
+    f.window->resize(800, 480);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.window->sideBySide());
+    // The text follows the window: smaller in the small window, large enough to read.
+    EXPECT_LT(f.window->departures().metrics().font, large);
+    EXPECT_GE(f.window->departures().metrics().font, 12);
+    EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
+    f.window->resize(3840, 2160);
+    QApplication::processEvents();
+    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
+}
+
+TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
+    quillby::test::TempDir traffic;
+    std::string plans;
+    for (int i = 0; i < 30; ++i) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "AC#1,I-T%03d,100%%,24Hr,IFR,%02d:%02d:00,%02d:%02d:00,100,F,%d,LSZH,"
+                      "23:00:00,23:50:00,100,F,%d,LIRF\r\n",
+                      i, 8 + i / 6, (i % 6) * 10, 9 + i / 6, (i % 6) * 10, 100 + i, 200 + i);
+        plans += line;
+    }
+    traffic.write("FlightPlans_X.txt", plans);
+    traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+    BoardFixture f({traffic.path()});
+    f.window->setAirport("LIRF");
+    f.window->show();
+    f.window->resize(800, 480);
+    QApplication::processEvents();
+    BoardPanel& panel = f.window->departures();
+    ASSERT_GT(panel.lines().size(), static_cast<std::size_t>(panel.rowsPerPage()));
+    EXPECT_GT(panel.pages(), 1);
+    EXPECT_EQ(panel.page(), 0);
+    panel.nextPage();
+    EXPECT_EQ(panel.page(), 1);
+}
+
+TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
+    BoardFixture f;
+    ASSERT_NE(f.window->source(), nullptr);
+    AirportChooserDialog chooser(f.window->source()->airports);
+    const QStringList busiest = chooser.listedCodes();
+    ASSERT_GE(busiest.size(), 2);
+    const hallboard::AirportDirectory& airports = f.window->source()->airports;
+    for (int i = 1; i < busiest.size(); ++i) {
+        EXPECT_GE(airports.find(busiest[i - 1].toStdString())->movements,
+                  airports.find(busiest[i].toStdString())->movements);
+    }
+    EXPECT_TRUE(busiest.contains("LIRF"));
+    chooser.setSearchText("fco");
+    EXPECT_EQ(chooser.listedCodes().value(0), "LIRF");
+    chooser.setSearchText("Fiumicino");
+    EXPECT_TRUE(chooser.listedCodes().contains("LIRF"));
+    chooser.setSearchText("lszh");
+    EXPECT_EQ(chooser.chosenCode(), "LSZH");
+    chooser.setSearchText("zurich"); // the list writes Zürich: found by the part without ü
+    chooser.setSearchText("Z\xC3\xBCrich");
+    EXPECT_TRUE(chooser.listedCodes().contains("LSZH"));
+}
+
+TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
+    {
+        BoardFixture f;
+        f.window->setAirport("LSZH");
+        f.window->setGmt(true);
+        f.window->setLook(Look::Plain);
+        f.window->setClosedAfterMinutes(25);
+        f.window->setTrafficFolders({sourceDir() / "data/demo/traffic"});
+        const std::string text = quillby::test::readFile(f.settings);
+        EXPECT_EQ(text.rfind(BoardFixture::kMainSection, 0), 0u) << text;
+        EXPECT_NE(text.find("[HallBoard]"), std::string::npos);
+        const hallboard::HallBoardSettings read = hallboard::readHallBoardSettings(f.settings);
+        EXPECT_EQ(read.airport, "LSZH");
+        EXPECT_TRUE(read.gmt);
+        EXPECT_TRUE(read.plainLook);
+        EXPECT_EQ(read.closedAfterMinutes, 25);
+        ASSERT_EQ(read.trafficFolders.size(), 1u);
+    }
+}
+
+TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    const std::filesystem::path cli = QUILLBY_CLI_PATH;
+    for (const bool arrivals : {false, true}) {
+        std::vector<std::string> args = {"traffic", "board", "--at", "2026-12-16 09:00",
+                                         "--format", "csv"};
+        if (arrivals) {
+            args.push_back("--arrivals");
+        }
+        args.push_back("LIRF");
+        args.push_back((sourceDir() / "data/demo/traffic").string());
+        const quillby::test::ProcessResult result = quillby::test::runProcess(
+            cli, args, cli.parent_path(),
+            {"WINEPREFIX=" + (sourceDir() / "data/demo/wine").string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
+        f.window->exportCsv(QString::fromStdString(file.string()), arrivals);
+        EXPECT_EQ(quillby::test::readFile(file), result.out);
+        EXPECT_NE(result.out.find(arrivals ? "Expected" : "LSZH"), std::string::npos) << result.out;
+    }
+}
+
+TEST(BoardWindow, ExportsAPdf) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    const std::filesystem::path file = f.dir / "board.pdf";
+    f.window->exportPdf(QString::fromStdString(file.string()));
+    const std::string pdf = quillby::test::readFile(file);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+}
+
+TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    ASSERT_FALSE(f.window->departures().lines().empty());
+    const hallboard::BoardLine line = f.window->departures().lines()[0];
+    const std::unique_ptr<QDialog> dialog = f.window->rotationDialog(line.occurrence);
+    EXPECT_TRUE(dialog->windowTitle().contains(QString::fromStdString(line.registration)));
+    const auto* table = dialog->findChild<QTableWidget*>("rotation");
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->rowCount(), 2);
+    bool found = false;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        found = found || (table->item(row, 5)->text().toStdString() == line.flight &&
+                          table->item(row, 2)->text() == "LIRF");
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
+    quillby::test::TempDir traffic;
+    traffic.write("FlightPlans_X.txt", "AC#1,I-TEST,100%,WEEK,IFR,0/08:00:00,0/09:00:00,100,F,777,LSZH,"
+                                       "0/10:00:00,0/11:00:00,100,F,778,LIRF\r\nnot a flight plan\r\n");
+    traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+    {
+        BoardFixture f({traffic.path()});
+        EXPECT_TRUE(f.window->statusText().contains("reading problem")) << f.window->statusText().toStdString();
+        ASSERT_NE(f.window->source()->traffic, nullptr);
+        const auto& diagnostics = f.window->source()->traffic->reading.diagnostics;
+        ASSERT_FALSE(diagnostics.empty());
+        EXPECT_NE(diagnostics.front().text().find("FlightPlans_X.txt:2"), std::string::npos)
+            << diagnostics.front().text();
+    }
+    {
+        BoardFixture f({traffic.path()});
+        f.window->setSimulatorFolder(QString::fromStdString(traffic.path().string()));
+        ASSERT_NE(f.window->source()->traffic, nullptr);
+        EXPECT_TRUE(f.window->statusText().contains("has no aircraft folder"))
+            << f.window->statusText().toStdString();
+    }
+    {
+        BoardFixture f({traffic / "no such folder"});
+        EXPECT_EQ(f.window->source()->traffic, nullptr);
+        EXPECT_FALSE(f.window->statusText().isEmpty());
+        EXPECT_TRUE(f.window->departures().lines().empty());
+    }
+}
+
+TEST(BoardWindow, ReadsInTheBackgroundAndAgainWhenAFileChanges) {
+    quillby::test::TempDir traffic;
+    const std::string plan = "AC#1,I-TEST,100%,24Hr,IFR,08:00:00,09:00:00,100,F,777,LSZH,"
+                             "10:00:00,11:00:00,100,F,778,LIRF\r\n";
+    traffic.write("FlightPlans_X.txt", plan);
+    traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+    BoardFixture f({traffic.path()}, false);
+    QSignalSpy loaded(f.window.get(), &BoardWindow::loaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    f.window->setAirport("LIRF");
+    ASSERT_EQ(f.window->departures().lines().size(), 1u);
+    EXPECT_EQ(f.window->departures().lines()[0].flight, "777");
+    {
+        std::ofstream out(traffic / "FlightPlans_X.txt", std::ios::binary | std::ios::app);
+        out << "AC#1,I-TEST2,100%,24Hr,IFR,08:20:00,09:00:00,100,F,999,LSZH,"
+               "10:00:00,11:00:00,100,F,998,LIRF\r\n";
+    }
+    ASSERT_TRUE(loaded.wait(10000));
+    bool found = false;
+    for (const hallboard::BoardLine& line : f.window->departures().lines()) {
+        found = found || line.flight == "999";
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+QAction* actionWithKey(QWidget& window, const QKeySequence& key) {
+    for (QAction* action : window.actions()) {
+        if (action->shortcut() == key) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST(BoardWindow, F11ShowsTheBoardAloneOnTheFullScreenAndBack) {
+    BoardFixture f;
+    f.window->show();
+    f.window->activateWindow();
+    QApplication::setActiveWindow(f.window.get());
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
+    EXPECT_TRUE(f.window->settings().gmt) << "menu bar shown";
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
+    QAction* fullScreen = actionWithKey(*f.window, QKeySequence(Qt::Key_F11));
+    ASSERT_NE(fullScreen, nullptr);
+    fullScreen->trigger();
+    EXPECT_TRUE(f.window->windowState() & Qt::WindowFullScreen);
+    EXPECT_FALSE(f.window->menuBar()->isVisible());
+    EXPECT_FALSE(f.window->statusBar()->isVisible());
+    // The other keys still work without the menu bar.
+    ASSERT_NE(actionWithKey(*f.window, QKeySequence(Qt::Key_Z)), nullptr);
+    f.window->activateWindow();
+    QTest::keyClick(f.window.get(), Qt::Key_Z);
+    EXPECT_TRUE(f.window->settings().gmt);
+    EXPECT_TRUE(f.window->clockText().endsWith("Z"));
+    fullScreen->trigger();
+    EXPECT_FALSE(f.window->windowState() & Qt::WindowFullScreen);
+    EXPECT_TRUE(f.window->menuBar()->isVisible());
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+TEST(BoardWindow, SetsTheMomentOnTheAirportsClockAndRunsItAtAPace) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    EXPECT_EQ(f.window->setMomentOnBoardClock(QDate(2026, 12, 16), QTime(9, 20)), QString());
+    EXPECT_EQ(f.window->clockText(), "09:20");
+    EXPECT_EQ(f.window->clock().nowSeconds(), zones::gmtSeconds(2026, 12, 16, 8, 20));
+    f.window->clock().setPace(10);
+    f.nowMs += 60 * 1000; // a minute of the computer: ten of the board
+    f.window->refresh();
+    EXPECT_EQ(f.window->clockText(), "09:30");
+    // The hour the clocks go forward in Rome does not occur.
+    EXPECT_TRUE(f.window->setMomentOnBoardClock(QDate(2026, 3, 29), QTime(2, 30))
+                    .contains("does not occur in Europe/Rome"));
+    f.window->setGmt(true);
+    EXPECT_EQ(f.window->setMomentOnBoardClock(QDate(2026, 3, 29), QTime(2, 30)), QString());
+    EXPECT_EQ(f.window->clockText(), "02:30Z");
+}
+
+} // namespace
+} // namespace quillby::hall::test
