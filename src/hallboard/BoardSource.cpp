@@ -202,6 +202,10 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         RotationLeg leg;
         leg.occurrence = index;
         leg.days = o.daily() ? "daily" : kDayNames[o.departureDay % 7];
+        // A line of several weeks flies each leg in one of them: the week as the line writes it.
+        if (schedule.planOf(o).periodWeeks > 1) {
+            leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
+        }
         leg.departure = clockText(o.departure);
         leg.from = std::string(schedule.text(o.from));
         leg.to = std::string(schedule.text(o.to));

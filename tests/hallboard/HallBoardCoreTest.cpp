@@ -89,7 +89,8 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
 namespace quillby::hallboard {
 namespace {
 
-// A traffic folder of one aircraft: a daily leg across midnight and back, and a weekly leg.
+// A traffic folder of one aircraft type: a daily line across midnight and back, a weekly line and
+// a line of two weeks.
 struct OneAircraft {
     quillby::test::TempDir traffic;
     std::unique_ptr<BoardSource> source;
@@ -98,7 +99,9 @@ struct OneAircraft {
                       "AC#1,I-ROTA,100%,24Hr,IFR,23:00:00,@01:00:00,100,F,101,LSZH,"
                       "06:00:00,TNG07:00:00,100,F,102,LIRF\r\n"
                       "AC#1,I-WEEK,100%,WEEK,VFR,5/10:00:00,5/11:00:00,50,F,301,LIRA,"
-                      "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n");
+                      "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n"
+                      "AC#1,I-TWOW,100%,2WEEKS,IFR,1/2/10:00:00,1/2/12:00:00,300,F,401,LIRA,"
+                      "2/3/10:00:00,2/3/12:00:00,300,F,402,LIRF\r\n");
         traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
         BoardSourceRequest request;
         request.folders = {traffic.path()};
@@ -126,6 +129,10 @@ TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMid
     EXPECT_EQ(week[0].days, "Fri");
     EXPECT_EQ(week[1].days, "Sat");
     EXPECT_EQ(week[1].remarks, "VFR");
+    const std::vector<RotationLeg> twoWeeks = rotationOf(*f.source, 4);
+    ASSERT_EQ(twoWeeks.size(), 2u);
+    EXPECT_EQ(twoWeeks[0].days, "week 1 Tue");
+    EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
 }
 
 TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
