@@ -2,6 +2,7 @@
 
 #include "app/WorkingFolder.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #ifndef _WIN32
@@ -55,15 +56,10 @@ TEST(SettingsFile, IsNotWrittenWhenItWasNotReadInThisRun) {
         const auto file = dir.write("tavro.ini", stored);
         std::filesystem::permissions(file, std::filesystem::perms::owner_write);
         SettingsFile settings(file);
-        try {
-            settings.readDefaultAirport();
-            ADD_FAILURE() << "no error for a file without read permission";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot open file \"" + file.string() +
-                          "\". Access is denied. The default airport is not read from it, and it "
-                          "is not written when Quillby closes.");
-        }
+        EXPECT_EQ(test::messageOf([&] { (void)settings.readDefaultAirport(); }),
+                  "Cannot open file \"" + file.string() +
+                      "\". Access is denied. The default airport is not read from it, and it "
+                      "is not written when Quillby closes.");
         settings.writeDefaultAirport("");
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
         EXPECT_EQ(test::readFile(file), stored);

@@ -80,15 +80,11 @@ TEST_F(ConvertFlightPlans, WritesNothingWhenCancelled) {
 }
 
 TEST_F(ConvertFlightPlans, NeedsTheAircraftTableBeforeAskingForAFile) {
-    try {
-        convert("missing.cds", choose("FlightPlans.TXT"));
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        std::string expected = "Cannot open file \"";
-        expected += (m_dir / "missing.cds").string();
-        expected += "\". The system cannot find the file specified.";
-        EXPECT_EQ(e.what(), expected);
-    }
+    std::string expected = "Cannot open file \"";
+    expected += (m_dir / "missing.cds").string();
+    expected += "\". The system cannot find the file specified.";
+    EXPECT_EQ(test::messageOf([&] { convert("missing.cds", choose("FlightPlans.TXT")); }),
+              expected);
     EXPECT_EQ(m_chosen, 0);
     expectNothingWritten();
 }
