@@ -56,6 +56,18 @@ TEST(TableFile, AMissingFileIsNamedInTheMessage) {
                   "\". The system cannot find the file specified.");
 }
 
+// A table file the user may not read: injected, as root and Windows read it all the same.
+TEST(TableFile, AFileThatCannotBeReadIsNamedInTheMessage) {
+    TempDir dir;
+    writeTableFile(tableOf(1), dir / "flight.cds");
+    injectOpenFailure(EACCES);
+    const std::string message = test::messageOf([&] { (void)readTableFile(dir / "flight.cds"); });
+    injectOpenFailure(std::nullopt);
+    EXPECT_EQ(message,
+              "Cannot open file \"" + (dir / "flight.cds").string() + "\". Access is denied.");
+    EXPECT_EQ(readTableFile(dir / "flight.cds").rowCount(), 1u) << "the next read is not refused";
+}
+
 // A write that fails part-way (here: the file size limit, as a full disk would) leaves the
 // earlier file whole and no temporary file behind.
 TEST(TableFile, AFailedWriteLeavesTheEarlierFileAsItWas) {
