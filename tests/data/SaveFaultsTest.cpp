@@ -119,8 +119,12 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesAWholeTable) {
     const auto file = dir / "flight.cds";
     const Table before = tableOf(kRows, "before");
     const Table after = tableOf(kRows, "after");
+    writeTableFile(after, file);
+    const auto afterSize = std::filesystem::file_size(file);
     writeTableFile(before, file);
-    const auto wholeSize = static_cast<std::intmax_t>(std::filesystem::file_size(file));
+    // The smaller of the two files: each of the child's saves reaches it.
+    const auto wholeSize =
+        static_cast<std::intmax_t>(std::min(afterSize, std::filesystem::file_size(file)));
     for (const int percent : {0, 25, 50, 75, 100}) {
         const pid_t child = ::fork();
         if (child == 0) {
