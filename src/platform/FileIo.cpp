@@ -87,6 +87,7 @@ long writerOfTemporary(std::string_view rest) {
 }
 
 std::optional<InjectedWriteFailure> g_injectedFailure;
+std::optional<int> g_injectedOpenFailure;
 
 // True, with `error` set, when a test has made this step fail.
 bool failsByInjection(WriteStep step, int& error) {
@@ -123,6 +124,10 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
 
 void injectWriteFailure(std::optional<InjectedWriteFailure> failure) {
     g_injectedFailure = failure;
+}
+
+void injectOpenFailure(std::optional<int> error) {
+    g_injectedOpenFailure = error;
 }
 
 std::string systemErrorText(int error) {
@@ -192,8 +197,13 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
                                ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK));
 #endif
+    int error = errno;
+    if (m_fd >= 0 && g_injectedOpenFailure) {
+        ::close(m_fd);
+        m_fd = -1;
+        error = *g_injectedOpenFailure;
+    }
     if (m_fd < 0) {
-        const int error = errno;
         throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(error),
                              error);
     }

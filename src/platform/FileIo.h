@@ -130,6 +130,9 @@ struct InjectedWriteFailure {
     int error;
 };
 void injectWriteFailure(std::optional<InjectedWriteFailure> failure);
+// For tests: the next files opened for reading fail with the system error `error` (EACCES for a
+// file the user may not read, which root and Windows cannot make with permission bits).
+void injectOpenFailure(std::optional<int> error);
 
 // Writes `bytes` through an AtomicFile.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);

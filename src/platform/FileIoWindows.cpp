@@ -102,6 +102,7 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
 }
 
 std::optional<InjectedWriteFailure> g_injectedFailure;
+std::optional<int> g_injectedOpenFailure;
 
 // True, with `error` set, when a test has made this step fail.
 bool failsByInjection(WriteStep step, int& error) {
@@ -145,6 +146,10 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
 
 void injectWriteFailure(std::optional<InjectedWriteFailure> failure) {
     g_injectedFailure = failure;
+}
+
+void injectOpenFailure(std::optional<int> error) {
+    g_injectedOpenFailure = error;
 }
 
 // The errors tests inject are the C runtime's numbers; they read as the Windows errors the
@@ -212,6 +217,12 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
         const DWORD error = GetLastError();
         throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + windowsErrorText(error),
                              errnoOf(error));
+    }
+    if (g_injectedOpenFailure) {
+        CloseHandle(handle);
+        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " +
+                                 systemErrorText(*g_injectedOpenFailure),
+                             *g_injectedOpenFailure);
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         if (kind != InputKind::FileOrStream) {

@@ -2,6 +2,8 @@
 
 #include "app/WorkingFolder.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #ifndef _WIN32
@@ -9,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace quillby {
@@ -49,25 +52,32 @@ TEST(SettingsFile, IsNotWrittenWhenItWasNotReadInThisRun) {
         settings.writeDefaultAirport("");
         EXPECT_EQ(test::readFile(file), stored);
     }
-#ifndef _WIN32              // Windows has no read permission bits, nor named pipes in folders
-    if (::geteuid() != 0) { // root reads a file without read permission all the same
+    {
+        // A file without read permission; where permission bits do not bind (root, Windows)
+        // the system's refusal is injected.
         test::TempDir dir;
         const auto file = dir.write("tavro.ini", stored);
-        std::filesystem::permissions(file, std::filesystem::perms::owner_write);
-        SettingsFile settings(file);
-        try {
-            settings.readDefaultAirport();
-            ADD_FAILURE() << "no error for a file without read permission";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cannot open file \"" + file.string() +
-                          "\". Access is denied. The default airport is not read from it, and it "
-                          "is not written when Quillby closes.");
+        bool injected = true;
+#ifndef _WIN32
+        if (::geteuid() != 0) {
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+            injected = false;
         }
+#endif
+        if (injected) {
+            injectOpenFailure(EACCES);
+        }
+        SettingsFile settings(file);
+        const std::string message = test::messageOf([&] { (void)settings.readDefaultAirport(); });
+        injectOpenFailure(std::nullopt);
+        EXPECT_EQ(message, "Cannot open file \"" + file.string() +
+                               "\". Access is denied. The default airport is not read from it, "
+                               "and it is not written when Quillby closes.");
         settings.writeDefaultAirport("");
         std::filesystem::permissions(file, std::filesystem::perms::owner_all);
         EXPECT_EQ(test::readFile(file), stored);
     }
+#ifndef _WIN32 // Windows has no named pipes in folders
     {
         test::TempDir dir;
         const auto file = dir / "tavro.ini";

@@ -3,6 +3,7 @@
 #include "platform/WineRegistry.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
+#include "support/WinePrefix.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ class DiscoveryTest : public testing::Test {
 protected:
     DiscoveryTest() {
 #ifndef _WIN32
-        fs::create_directories(m_dir / "prefix/dosdevices");
-        fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
+        test::makeWinePrefix(m_dir / "prefix");
         m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
         fs::create_directories(m_aircraft);
 #endif

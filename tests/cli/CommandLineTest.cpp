@@ -1,5 +1,6 @@
 // The command line itself: help, version, "--", and usage built from each command's options.
 #include "cli/Commands.h"
+#include "support/MessageOf.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -79,6 +80,49 @@ TEST(CommandLine, ReadsOptionsUpToTwoDashesAndOperandsAfterThem) {
             EXPECT_EQ(e.what(), "quillby-cli board: " + message);
             EXPECT_EQ(e.command(), &cli::kBoardCommand);
         }
+    }
+}
+
+// An option that takes a value takes the next argument whatever it looks like, as getopt does:
+// "--weekday -1" is weekday "-1", for the command to refuse. A flag may be given twice; an
+// option with a value may not, in either form.
+TEST(CommandLine, TakesTheNextArgumentAsTheValueEvenWhenItLooksLikeAnOption) {
+    const auto parse = [](const std::vector<std::string>& args) {
+        return ArgumentParser(cli::kBoardCommand, args);
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+        std::optional<std::string> value;
+        std::vector<std::string> operands;
+    };
+    const Case cases[] = {
+        {{"--flights", "--arrivals", "LIRF"}, "--flights", "--arrivals", {"LIRF"}},
+        {{"--weekday", "-1", "LIRF"}, "--weekday", "-1", {"LIRF"}},
+        {{"--flights", "--", "LIRF"}, "--flights", "--", {"LIRF"}},
+        {{"--flights", "-h", "LIRF"}, "--flights", "-h", {"LIRF"}},
+        {{"--flights=", "LIRF"}, "--flights", "", {"LIRF"}},
+        {{"--flights=a=b.cds", "LIRF"}, "--flights", "a=b.cds", {"LIRF"}},
+        {{"-", "LIRF"}, "--flights", std::nullopt, {"-", "LIRF"}},
+    };
+    for (const Case& c : cases) {
+        const ArgumentParser parser = parse(c.args);
+        EXPECT_EQ(parser.option(c.option), c.value) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(parser.operands(), c.operands) << c.args[0] << " " << c.args[1];
+        EXPECT_FALSE(parser.helpRequested());
+        EXPECT_FALSE(parser.flag("--arrivals"));
+    }
+    EXPECT_TRUE(parse({"--arrivals", "--arrivals", "LIRF"}).flag("--arrivals"));
+
+    const std::pair<std::vector<std::string>, std::string> twice[] = {
+        {{"--weekday", "1", "--weekday", "1", "LIRF"}, "--weekday is given twice"},
+        {{"--weekday=1", "--weekday=2", "LIRF"}, "--weekday is given twice"},
+        {{"--flights", "--flights", "--flights", "LIRF"}, "--flights is given twice"},
+        {{"--arrivals", "--weekday"}, "--weekday needs a value"},
+    };
+    for (const auto& [args, message] : twice) {
+        EXPECT_EQ(test::messageOf<cli::UsageError>([&] { (void)parse(args); }),
+                  "quillby-cli board: " + message);
     }
 }
 

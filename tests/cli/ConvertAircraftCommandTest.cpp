@@ -3,6 +3,7 @@
 #include "data/TableFile.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/WinePrefix.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +22,8 @@ const fs::path kCli = QUILLBY_CLI_PATH;
 class ConvertAircraftCommandTest : public testing::Test {
 protected:
     ConvertAircraftCommandTest() {
-        fs::create_directories(m_dir / "prefix/dosdevices");
-#ifndef _WIN32 // the Windows build reads the registry of Windows, not a prefix's
-        fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
-#endif
+        // The Windows build reads the registry of Windows, not the prefix's.
+        test::makeWinePrefix(m_dir / "prefix");
         m_dir.write("prefix/system.reg",
                     "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\"
                     "Flight Simulator\\\\8.0] 1796963178\n\"EXE Path\"=\"C:\\\\FS2002\"\n");

@@ -39,6 +39,28 @@ TEST(TableOutput, JsonTellsNoValueFromEmptyText) {
               "  [\"Air One\", \"Line\\nbreak\", \"\"]]}\n");
 }
 
+// Every character JSON cannot hold as it is is escaped; the rest is UTF-8, in titles as in
+// values.
+TEST(TableOutput, JsonEscapesWhatAStringCannotHold) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"C:\\FS2002", "\"C:\\\\FS2002\""},
+        {"a\tb\r\n", "\"a\\tb\\r\\n\""},
+        {std::string("\x00\x01\x1f", 3), "\"\\u0000\\u0001\\u001f\""},
+        {"\x7f/", "\"\x7f/\""},             // DEL and the slash need no escape
+        {"\x80 \xE9", "\"\u20AC \u00E9\""}, // Windows-1252 as UTF-8
+    };
+    for (const auto& [value, json] : cases) {
+        Table t({{value, 20}});
+        t.setValue(t.appendRow(), 0, value);
+        EXPECT_EQ(print(t, OutputFormat::Json), "{\"fields\": [{\"name\": " + json +
+                                                    ", \"type\": \"string\", \"size\": 20}],\n"
+                                                    " \"rows\": [\n  [" +
+                                                    json + "]]}\n")
+            << json;
+    }
+}
+
 TEST(TableOutput, TextAlignsColumnsByTheCharactersShown) {
     EXPECT_EQ(print(board(), OutputFormat::Text), "AIRLINE   DEST_APT          NOTE\n"
                                                   "--------  ----------------  ----\n"

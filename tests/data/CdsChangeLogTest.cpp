@@ -2,6 +2,7 @@
 
 #include "data/CdsFormat.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,13 @@ namespace {
 
 std::string outcome(const std::vector<std::uint8_t>& status,
                     const std::vector<std::uint32_t>& changeLog) {
-    try {
-        std::string rows;
+    std::string rows;
+    const std::string message = test::messageOf([&] {
         for (const std::size_t row : visibleRows(status, changeLog, "'t.cds'")) {
             rows += std::to_string(row) + " ";
         }
-        return rows;
-    } catch (const Error& e) {
-        return e.what();
-    }
+    });
+    return message == test::kNoError ? rows : message;
 }
 
 TEST(ChangeLog, ShowsTheNewestVersionOfEachRowWhereItsFirstStood) {

@@ -3,6 +3,7 @@
 #include "data/ChunkedInput.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,12 +91,7 @@ TEST(CdsPacket, WritesFieldsOf255BytesAndMoreWithTwoByteLengths) {
 }
 
 std::string messageOf(std::string_view bytes) {
-    try {
-        readCdsPacket(bytes, "flight.cds");
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(no error)";
+    return test::messageOf([&] { (void)readCdsPacket(bytes, "flight.cds"); });
 }
 
 TEST(CdsPacket, RefusesWhatIsNotAPacketWithAClearMessage) {

@@ -1,5 +1,6 @@
 #include "data/CdsXmlReader.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -95,15 +96,10 @@ TEST(CdsXml, RefusesMoreRowsOfFieldsThanItsSizeAllows) {
     EXPECT_EQ(readCdsXml(sparse(2097, 2000), "a.xml").rowCount(), 2000u);
 
     const std::string tooMany = sparse(2100, 2000);
-    try {
-        readCdsXml(tooMany, "a.xml");
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "'a.xml' holds more rows and fields than its size allows: 1998 rows of 2100 "
-                  "fields in " +
-                      std::to_string(tooMany.size()) + " bytes");
-    }
+    EXPECT_EQ(test::messageOf([&] { (void)readCdsXml(tooMany, "a.xml"); }),
+              "'a.xml' holds more rows and fields than its size allows: 1998 rows of 2100 "
+              "fields in " +
+                  std::to_string(tooMany.size()) + " bytes");
 }
 
 TEST(CdsXml, NamesWhatIsWrongInABrokenFile) {
@@ -134,12 +130,7 @@ TEST(CdsXml, NamesWhatIsWrongInABrokenFile) {
          "'a.xml' is damaged: it ends before </DATAPACKET> (line 1)"},
     };
     for (const Case& c : cases) {
-        try {
-            readCdsXml(c.xml, "a.xml");
-            ADD_FAILURE() << "no error for " << c.xml;
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        EXPECT_EQ(test::messageOf([&] { (void)readCdsXml(c.xml, "a.xml"); }), c.message) << c.xml;
     }
 }
 

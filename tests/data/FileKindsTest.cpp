@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/WineRegistry.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -31,15 +32,6 @@ Table smallTable(const char* name) {
     t.setValue(r, 0, "LIRF");
     t.setValue(r, 1, name);
     return t;
-}
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 void makeSocket(const fs::path& path) {
@@ -88,7 +80,7 @@ TEST(FileKinds, EveryReaderRefusesANamedPipeAtOnceInsteadOfWaitingForAWriter) {
         TempDir dir;
         const fs::path path = placeFor(reader, dir);
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        const std::string message = errorOf([&] { reader.read(path); });
+        const std::string message = test::messageOf([&] { reader.read(path); });
         EXPECT_TRUE(message.starts_with("Cannot open file \"" + path.string() +
                                         "\". It is not a regular file."))
             << reader.what << ": " << message;
@@ -127,7 +119,7 @@ TEST(FileKinds, EveryReaderRefusesAFileOverItsLimitAtOnceNamingIt) {
         // A sparse file: its size costs no disk.
         fs::resize_file(
             path, (std::string_view(limit) == "64 MB" ? kSettingsFileLimit : kTextFileLimit) + 1);
-        const std::string message = errorOf([&] { reader.read(path); });
+        const std::string message = test::messageOf([&] { reader.read(path); });
         EXPECT_TRUE(
             message.starts_with("'" + path.string() + "' is too large (over " + limit + ")"))
             << reader.what << ": " << message;
@@ -137,12 +129,12 @@ TEST(FileKinds, EveryReaderRefusesAFileOverItsLimitAtOnceNamingIt) {
 TEST(FileKinds, AStreamIsReadUpToTheLimitOnly) {
     InputFile zeros("/dev/zero", kMegabyte, InputKind::FileOrStream);
     std::string buffer(1 << 16, '\0');
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(test::messageOf([&] {
                   while (zeros.read(buffer.data(), buffer.size()) > 0) {
                   }
               }),
               "'/dev/zero' is too large (over 1 MB)");
-    EXPECT_EQ(errorOf([] { InputFile("/dev/zero", kMegabyte); }),
+    EXPECT_EQ(test::messageOf([] { InputFile("/dev/zero", kMegabyte); }),
               "Cannot open file \"/dev/zero\". It is not a regular file.");
 }
 
@@ -166,7 +158,7 @@ TEST(FileKinds, ASaveOverAFolderAPipeOrASocketIsRefusedAndLeavesIt) {
         TempDir dir;
         const fs::path target = dir / "flight.cds";
         c.make(target);
-        EXPECT_EQ(errorOf([&] { writeTableFile(smallTable("new"), target); }),
+        EXPECT_EQ(test::messageOf([&] { writeTableFile(smallTable("new"), target); }),
                   "Cannot create file \"" + target.string() + "\". " + c.reason)
             << c.kind;
         EXPECT_TRUE(c.stillThere(target)) << c.kind;
@@ -176,7 +168,8 @@ TEST(FileKinds, ASaveOverAFolderAPipeOrASocketIsRefusedAndLeavesIt) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_symlink(dir / "pipe", dir / "flight.cds");
-    EXPECT_NE(errorOf([&] { writeTableFile(smallTable("new"), dir / "flight.cds"); }), "no error");
+    EXPECT_NE(test::messageOf([&] { writeTableFile(smallTable("new"), dir / "flight.cds"); }),
+              test::kNoError);
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
@@ -191,7 +184,7 @@ TEST(FileKinds, ASaveKeepsThePermissionsOfTheFileItReplacesAndRefusesAReadOnlyOn
     }
 
     fs::permissions(file, fs::perms(0444));
-    EXPECT_EQ(errorOf([&] { writeTableFile(smallTable("newer"), file); }),
+    EXPECT_EQ(test::messageOf([&] { writeTableFile(smallTable("newer"), file); }),
               "Cannot create file \"" + file.string() + "\". Access is denied.");
     EXPECT_EQ(readTableFile(file).text(0, 1), "new");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));

@@ -4,10 +4,14 @@
 #include "data/TableFile.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,12 +59,8 @@ TEST(SaveFaults, ATableThatCannotBeSavedLeavesTheEarlierOne) {
         writeTableFile(tableOf(10, "before"), file);
         const std::string before = test::readFile(file);
         injectWriteFailure(InjectedWriteFailure{fault.step, fault.error});
-        std::string message;
-        try {
-            writeTableFile(tableOf(20, "after"), file);
-        } catch (const Error& e) {
-            message = e.what();
-        }
+        const std::string message =
+            test::messageOf([&] { writeTableFile(tableOf(20, "after"), file); });
         injectWriteFailure(std::nullopt);
         EXPECT_EQ(message, expectedMessage(fault, file));
         EXPECT_EQ(test::readFile(file), before);
@@ -77,12 +77,7 @@ TEST(SaveFaults, SettingsThatCannotBeSavedLeaveTheEarlierOnes) {
         EXPECT_EQ(settings.readDefaultAirport(), "");
         settings.writeDefaultAirport("LIRF");
         injectWriteFailure(InjectedWriteFailure{fault.step, fault.error});
-        std::string message;
-        try {
-            settings.writeDefaultAirport("EGLL");
-        } catch (const Error& e) {
-            message = e.what();
-        }
+        const std::string message = test::messageOf([&] { settings.writeDefaultAirport("EGLL"); });
         injectWriteFailure(std::nullopt);
         EXPECT_EQ(message, expectedMessage(fault, settings.path()));
         EXPECT_EQ(settings.readDefaultAirport(), "LIRF");
@@ -90,19 +85,47 @@ TEST(SaveFaults, SettingsThatCannotBeSavedLeaveTheEarlierOnes) {
     }
 }
 
-// A real save of a large table, killed at moments spread over its run: the file always reads
-// back as a whole table, the earlier or the new one, and the next save clears what the killed
-// one left behind.
+#ifndef _WIN32
+// The size of the largest temporary file that process `writer` has made for `target`; -1 while
+// there is none.
+std::intmax_t temporarySizeOf(const std::filesystem::path& target, pid_t writer) {
+    const std::string prefix =
+        "." + target.filename().string() + "." + std::to_string(writer) + ".";
+    std::intmax_t largest = -1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            const auto size = entry.file_size(error);
+            if (!error) {
+                largest = std::max(largest, static_cast<std::intmax_t>(size));
+            }
+        }
+    }
+    return largest;
+}
+#endif
+
+// A real save of a large table, killed at points spread over its run (its temporary file just
+// made, a quarter, half and three quarters written, written whole): the file always reads back
+// as a whole table, the earlier or the new one, and the next save clears what the killed one
+// left behind. The test watches the saving process's file rather than the clock, so the points
+// are the same on a fast machine and a slow one.
 TEST(SaveFaults, ASaveKilledPartWayLeavesAWholeTable) {
 #ifdef _WIN32
     GTEST_SKIP() << "the test forks the saving process, which Windows cannot";
 #else
+    constexpr std::size_t kRows = 50000;
     TempDir dir;
     const auto file = dir / "flight.cds";
-    const Table before = tableOf(200000, "before");
-    const Table after = tableOf(200000, "after");
+    const Table before = tableOf(kRows, "before");
+    const Table after = tableOf(kRows, "after");
+    writeTableFile(after, file);
+    const auto afterSize = std::filesystem::file_size(file);
     writeTableFile(before, file);
-    for (const int delayMs : {1, 5, 20, 60, 150}) {
+    // The smaller of the two files: each of the child's saves reaches it.
+    const auto wholeSize =
+        static_cast<std::intmax_t>(std::min(afterSize, std::filesystem::file_size(file)));
+    for (const int percent : {0, 25, 50, 75, 100}) {
         const pid_t child = ::fork();
         if (child == 0) {
             for (;;) {
@@ -110,12 +133,16 @@ TEST(SaveFaults, ASaveKilledPartWayLeavesAWholeTable) {
                 writeTableFile(before, file);
             }
         }
-        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
-        ::kill(child, SIGKILL);
+        const std::intmax_t wanted = wholeSize * percent / 100;
         int status = 0;
+        while (temporarySizeOf(file, child) < wanted) {
+            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the saving process ended";
+            std::this_thread::yield();
+        }
+        ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         const Table read = readTableFile(file);
-        ASSERT_EQ(read.rowCount(), 200000u) << "killed after " << delayMs << " ms";
+        ASSERT_EQ(read.rowCount(), kRows) << "killed at " << percent << " %";
         const std::string_view name = read.text(0, 1);
         EXPECT_TRUE(name == "before" || name == "after") << name;
     }

@@ -1,9 +1,13 @@
 #include "data/TableFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileIo.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -47,13 +51,21 @@ TEST(TableFile, ReadsTheXmlFormToo) {
 TEST(TableFile, AMissingFileIsNamedInTheMessage) {
     TempDir dir;
     const auto missing = dir / "Flight.cds";
-    try {
-        readTableFile(missing);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.string() +
-                                             "\". The system cannot find the file specified.");
-    }
+    EXPECT_EQ(test::messageOf([&] { (void)readTableFile(missing); }),
+              "Cannot open file \"" + missing.string() +
+                  "\". The system cannot find the file specified.");
+}
+
+// A table file the user may not read: injected, as root and Windows read it all the same.
+TEST(TableFile, AFileThatCannotBeReadIsNamedInTheMessage) {
+    TempDir dir;
+    writeTableFile(tableOf(1), dir / "flight.cds");
+    injectOpenFailure(EACCES);
+    const std::string message = test::messageOf([&] { (void)readTableFile(dir / "flight.cds"); });
+    injectOpenFailure(std::nullopt);
+    EXPECT_EQ(message,
+              "Cannot open file \"" + (dir / "flight.cds").string() + "\". Access is denied.");
+    EXPECT_EQ(readTableFile(dir / "flight.cds").rowCount(), 1u) << "the next read is not refused";
 }
 
 // A write that fails part-way (here: the file size limit, as a full disk would) leaves the
@@ -73,12 +85,7 @@ TEST(TableFile, AFailedWriteLeavesTheEarlierFileAsItWas) {
     rlimit small = old;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message;
-    try {
-        writeTableFile(tableOf(20000), file);
-    } catch (const Error& e) {
-        message = e.what();
-    }
+    const std::string message = test::messageOf([&] { writeTableFile(tableOf(20000), file); });
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -89,18 +96,28 @@ TEST(TableFile, AFailedWriteLeavesTheEarlierFileAsItWas) {
 #endif
 }
 
+// The system refuses the new file: through a folder without write permission where the test
+// runs as a user who is bound by it, through an injected failure where it is not (as root, on
+// Windows). The message is the same either way.
 TEST(TableFile, AFolderThatCannotBeWrittenGivesAClearMessage) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a folder's permission bits do not stop writes on Windows";
-#else
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
     TempDir dir;
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
-    EXPECT_THROW(writeTableFile(tableOf(1), dir / "flight.cds"), Error);
+    const auto file = dir / "flight.cds";
+    bool injected = true;
+#ifndef _WIN32
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+        injected = false;
+    }
 #endif
+    if (injected) {
+        injectWriteFailure(InjectedWriteFailure{WriteStep::Create, EACCES});
+    }
+    const std::string message = test::messageOf([&] { writeTableFile(tableOf(1), file); });
+    injectWriteFailure(std::nullopt);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(message, "Cannot create file \"" + file.string() + "\". Access is denied.");
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 } // namespace

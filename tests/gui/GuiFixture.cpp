@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 
 namespace quillby::gui::test {
@@ -120,10 +121,25 @@ QStringList visibleColumnTitles(const TForm1& window) {
     return titles;
 }
 
-void saveScreenshot(QWidget& widget, const QString& name) {
+QImage saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    widget.grab().save(folder + "/" + name + ".png");
+    const QString file = folder + "/" + name + ".png";
+    widget.grab().save(file);
+    return QImage(file);
+}
+
+int coloursIn(const QImage& image, int enough) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+            if (colours.size() >= enough) {
+                return enough;
+            }
+        }
+    }
+    return static_cast<int>(colours.size());
 }
 
 } // namespace quillby::gui::test

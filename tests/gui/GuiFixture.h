@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include <QImage>
 #include <QStringList>
 
 class QDialog;
@@ -94,7 +95,11 @@ private:
 QStringList gridRows(const TForm1& window);
 QStringList visibleColumnTitles(const TForm1& window);
 
-// Saves a picture of a widget into the build folder, for people to look at.
-void saveScreenshot(QWidget& widget, const QString& name);
+// Saves a picture of a widget into the build folder, for people to look at, and returns the
+// picture as read back from the file, for the test to check what was written.
+QImage saveScreenshot(QWidget& widget, const QString& name);
+// How many colours a picture has, counted up to `enough`: one for a widget that painted
+// nothing but its background.
+int coloursIn(const QImage& image, int enough = 16);
 
 } // namespace quillby::gui::test

@@ -341,24 +341,45 @@ TEST(OptionsDialog, ChangesTheDefaultAirportOnlyOnOkWithAnAirportChosen) {
               "[Airport]\r\ndefault=EGLL\r\n");
 }
 
+// Each picture is the size of its window and shows more than a background; the board's picture
+// changes when an airport is chosen, as its rows fill the grid.
 TEST(Screenshots, OfABoardTheMenuTheOptionsAndTheAboutBox) {
     GuiFixture f;
     TForm1& w = f.showLoadedWindow();
+    const QImage before = saveScreenshot(w, "main-window");
     chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
-    saveScreenshot(w, "main-window-board");
+    const QImage board = saveScreenshot(w, "main-window-board");
+    EXPECT_EQ(board.size(), w.size() * w.devicePixelRatio());
+    EXPECT_EQ(before.size(), board.size());
+    const QWidget* grid = w.findChild<QTableView*>("DBGrid1")->viewport();
+    const QRect rows(grid->mapTo(&w, QPoint(0, 0)) * w.devicePixelRatio(),
+                     grid->size() * w.devicePixelRatio());
+    EXPECT_EQ(coloursIn(before.copy(rows)), 1) << "the grid of no airport is empty";
+    EXPECT_NE(before.copy(rows), board.copy(rows)) << "the board's rows are not drawn";
+    EXPECT_GT(coloursIn(board), 2);
 
     w.Options1->popup(w.mapToGlobal(QPoint(0, 0)));
-    saveScreenshot(*w.Options1, "options-menu");
+    const QImage menu = saveScreenshot(*w.Options1, "options-menu");
+    EXPECT_EQ(menu.size(), w.Options1->size() * w.Options1->devicePixelRatio());
+    EXPECT_GT(coloursIn(menu), 2) << "the menu's items are not drawn";
     w.Options1->hide();
 
-    f.onModal = [](QDialog& dialog) { saveScreenshot(dialog, "about-box"); };
+    QImage about;
+    QSize aboutSize;
+    f.onModal = [&](QDialog& dialog) {
+        about = saveScreenshot(dialog, "about-box");
+        aboutSize = dialog.size() * dialog.devicePixelRatio();
+    };
     w.About1->trigger();
+    EXPECT_FALSE(about.isNull());
+    EXPECT_EQ(about.size(), aboutSize);
+    EXPECT_GT(coloursIn(about), 2);
 
     TPagesDlg options(w);
     options.show();
-    saveScreenshot(options, "options-dialog");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLBY_SCREENSHOT_DIR) /
-                                        "main-window-board.png"));
+    const QImage dialog = saveScreenshot(options, "options-dialog");
+    EXPECT_EQ(dialog.size(), options.size() * options.devicePixelRatio());
+    EXPECT_GT(coloursIn(dialog), 2);
 }
 
 } // namespace

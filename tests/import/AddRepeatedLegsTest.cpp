@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "import/ConversionError.h"
 #include "import/LegTime.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -109,12 +110,10 @@ TEST_F(FlightRows, FirstRowKeepsTheTextAsWrittenWhileRepeatsAreComputed) {
 
 TEST_F(FlightRows, ATimeThatCannotBeReadStopsBeforeAnyRepeatIsStored) {
     m_writer.append({.departureTime = "06:00"});
-    try {
-        AddRepeatedLegs(m_writer, 12, "", "", "", "", "", "06:00:00", "2x:00:00", "", 0);
-        FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'2x:00:00' is not a valid time");
-    }
+    EXPECT_EQ(test::messageOf<ConversionError>([&] {
+                  AddRepeatedLegs(m_writer, 12, "", "", "", "", "", "06:00:00", "2x:00:00", "", 0);
+              }),
+              "'2x:00:00' is not a valid time");
     EXPECT_EQ(m_table.rowCount(), 1u);
 
     // Without a repeat no time is read, so nothing can fail.

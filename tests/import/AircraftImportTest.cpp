@@ -1,6 +1,7 @@
 #include "import/AircraftImport.h"
 
 #include "data/Schemas.h"
+#include "support/RecordedProgress.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -54,16 +55,6 @@ private:
     std::map<std::string, std::string, std::less<>> m_airlines;
 };
 
-class ProgressRecord final : public ProgressSink {
-public:
-    void setPosition(int position) override {
-        steps.push_back("position " + std::to_string(position));
-    }
-    void setMin(int min) override { steps.push_back("min " + std::to_string(min)); }
-    void setMax(int max) override { steps.push_back("max " + std::to_string(max)); }
-    std::vector<std::string> steps;
-};
-
 std::vector<std::pair<std::string, std::string>> rowsOf(const Table& table) {
     std::vector<std::pair<std::string, std::string>> rows;
     const std::size_t acn = table.fieldIndex(aircraftTable::kAcn);
@@ -85,7 +76,7 @@ TEST(AircraftImport, WritesOneRowPerLineInFileOrder) {
     PreparedAirlines airlines({{"Boeing 737 KLM", "KLM"},
                                {"Long Airline", "Koninklijke Luchtvaart Maatschappij N.V."},
                                {"No Airline Key", "0"}});
-    ProgressRecord progress;
+    test::RecordedProgress progress;
 
     const AircraftImport result = importAircraft(lines, airlines, progress);
 
@@ -103,7 +94,7 @@ TEST(AircraftImport, WritesOneRowPerLineInFileOrder) {
               (std::vector<std::string>{"Boeing 737 KLM", "Boeing 737 KLM", "", "Long Airline",
                                         "No Airline Key", "Unknown", ""}));
     EXPECT_EQ(result.titlesWithAirline, 4u);
-    EXPECT_EQ(progress.steps,
+    EXPECT_EQ(progress.calls,
               (std::vector<std::string>{"position 0", "min 0", "max 7", "position 0", "position 1",
                                         "position 2", "position 3", "position 4", "position 5",
                                         "position 6"}));
@@ -117,11 +108,11 @@ TEST(AircraftImport, WritesOneRowPerLineInFileOrder) {
 TEST(AircraftImport, AnEmptyListGivesAnEmptyTableAndAsksNothing) {
     const TextLines lines("");
     PreparedAirlines airlines({});
-    ProgressRecord progress;
+    test::RecordedProgress progress;
     const AircraftImport result = importAircraft(lines, airlines, progress);
     EXPECT_EQ(result.table.rowCount(), 0u);
     EXPECT_TRUE(airlines.m_asked.empty());
-    EXPECT_EQ(progress.steps, (std::vector<std::string>{"position 0", "min 0", "max 0"}));
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"position 0", "min 0", "max 0"}));
 }
 
 } // namespace

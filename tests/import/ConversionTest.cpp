@@ -1,6 +1,7 @@
 #include "import/Conversion.h"
 
 #include "import/ConversionError.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,12 +10,7 @@ namespace quillby {
 namespace {
 
 template <typename Convert> std::string errorOf(Convert convert, std::string_view text) {
-    try {
-        convert(text);
-    } catch (const ConversionError& e) {
-        return e.what();
-    }
-    return "(no error)";
+    return test::messageOf<ConversionError>([&] { (void)convert(text); });
 }
 
 // strToTime with the locale's marks (the C locale's during the tests).

@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -91,13 +92,11 @@ TEST_F(ConvertAircraftTest, ACancelledChoiceKeepsTheEarlierTable) {
 TEST_F(ConvertAircraftTest, AListThatCannotBeReadLeavesTheTableAsItWas) {
     const fs::path missing = m_dir / "Missing.TXT";
     const auto choose = [&](std::string_view) { return std::optional<fs::path>(missing); };
-    try {
-        (void)convertAircraft(choose, m_airlines, m_progress, m_dir / "aircraft.cds");
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.string() +
-                                             "\". The system cannot find the file specified.");
-    }
+    EXPECT_EQ(test::messageOf([&] {
+                  (void)convertAircraft(choose, m_airlines, m_progress, m_dir / "aircraft.cds");
+              }),
+              "Cannot open file \"" + missing.string() +
+                  "\". The system cannot find the file specified.");
     EXPECT_EQ(test::readFile(m_dir / "Aircraft.cds"), m_earlierBytes);
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"Aircraft.cds"}));
 }

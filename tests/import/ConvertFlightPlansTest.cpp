@@ -4,6 +4,7 @@
 #include "data/TableFile.h"
 #include "import/TextLines.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 
@@ -79,15 +80,11 @@ TEST_F(ConvertFlightPlans, WritesNothingWhenCancelled) {
 }
 
 TEST_F(ConvertFlightPlans, NeedsTheAircraftTableBeforeAskingForAFile) {
-    try {
-        convert("missing.cds", choose("FlightPlans.TXT"));
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        std::string expected = "Cannot open file \"";
-        expected += (m_dir / "missing.cds").string();
-        expected += "\". The system cannot find the file specified.";
-        EXPECT_EQ(e.what(), expected);
-    }
+    std::string expected = "Cannot open file \"";
+    expected += (m_dir / "missing.cds").string();
+    expected += "\". The system cannot find the file specified.";
+    EXPECT_EQ(test::messageOf([&] { convert("missing.cds", choose("FlightPlans.TXT")); }),
+              expected);
     EXPECT_EQ(m_chosen, 0);
     expectNothingWritten();
 }
@@ -103,12 +100,7 @@ TEST_F(ConvertFlightPlans, KeepsTheTimetableWhenTheFlightPlansCannotBeRead) {
                                 "\". The system cannot find the file specified."},
     };
     for (const auto& [name, message] : cases) {
-        try {
-            convert("aircraft.cds", choose(name));
-            ADD_FAILURE() << "no error for " << name;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+        EXPECT_EQ(test::messageOf([&] { convert("aircraft.cds", choose(name)); }), message) << name;
     }
     std::filesystem::remove(m_dir / "Blank.TXT");
     m_dir.write("FlightPlans.TXT", "");
@@ -138,12 +130,7 @@ TEST_F(ConvertFlightPlans, NamesUnreadableTextReadably) {
     };
     for (const auto& [text, message] : cases) {
         m_dir.write("Odd.TXT", text);
-        try {
-            convert("aircraft.cds", choose("Odd.TXT"));
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.what(), message);
-        }
+        EXPECT_EQ(test::messageOf([&] { convert("aircraft.cds", choose("Odd.TXT")); }), message);
     }
 }
 

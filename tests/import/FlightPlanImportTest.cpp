@@ -2,6 +2,8 @@
 
 #include "data/Schemas.h"
 #include "platform/Error.h"
+#include "support/MessageOf.h"
+#include "support/RecordedProgress.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 
@@ -35,16 +37,6 @@ Rows rowsOf(const Table& table) {
     return rows;
 }
 
-class RecordedProgress : public ProgressSink {
-public:
-    void setPosition(int position) override {
-        calls.push_back("position " + std::to_string(position));
-    }
-    void setMin(int min) override { calls.push_back("min " + std::to_string(min)); }
-    void setMax(int max) override { calls.push_back("max " + std::to_string(max)); }
-    std::vector<std::string> calls;
-};
-
 class FlightPlanImport : public testing::Test {
 protected:
     Table import(std::string_view text, int zoneOffset = 0) {
@@ -54,18 +46,15 @@ protected:
 
     // The message the import stops with, or "(no error)".
     std::string errorOf(std::string_view text, int zoneOffset = 0, bool airportsOpen = true) {
-        try {
+        return test::messageOf([&] {
             importFlightPlans(m_aircraft, airportsOpen ? &m_airports : nullptr, TextLines(text),
                               "FlightPlans.TXT", zoneOffset, m_progress);
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return "(no error)";
+        });
     }
 
     Table m_aircraft = test::aircraftFixture();
     Table m_airports = test::airportFixture();
-    RecordedProgress m_progress;
+    test::RecordedProgress m_progress;
 };
 
 TEST_F(FlightPlanImport, StoresEveryOccurrenceOfEveryLegInFileOrder) {

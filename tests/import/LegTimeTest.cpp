@@ -2,6 +2,7 @@
 
 #include "import/ConversionError.h"
 #include "import/ShiftTime.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -46,12 +47,8 @@ TEST(ShiftTime, MovesBackByTheHoursAcrossMidnightBothWays) {
 }
 
 TEST(ShiftTime, RejectsATextThatIsNoTime) {
-    try {
-        ShiftTime(1, "2x:00:00");
-        FAIL() << "no error";
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'2x:00:00' is not a valid time");
-    }
+    EXPECT_EQ(test::messageOf<ConversionError>([] { (void)ShiftTime(1, "2x:00:00"); }),
+              "'2x:00:00' is not a valid time");
 }
 
 TEST(LegTime, WeeklyFieldGivesDigitAndTheFiveCharactersFromTheThird) {

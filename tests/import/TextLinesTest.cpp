@@ -1,6 +1,7 @@
 #include "import/TextLines.h"
 
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +56,9 @@ TEST(TextLines, LoadsAFileWhole) {
 TEST(TextLines, ReportsAFileThatCannotBeOpened) {
     const test::TempDir dir;
     const auto missing = dir / "FlightPlans.TXT";
-    try {
-        TextLines::loadFromFile(missing);
-        FAIL() << "no error for a missing file";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.string() +
-                                             "\". The system cannot find the file specified.");
-    }
+    EXPECT_EQ(test::messageOf([&] { (void)TextLines::loadFromFile(missing); }),
+              "Cannot open file \"" + missing.string() +
+                  "\". The system cannot find the file specified.");
     EXPECT_THROW(TextLines::loadFromFile(dir.path()), Error);
 }
 

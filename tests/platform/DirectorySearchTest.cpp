@@ -1,6 +1,7 @@
 #include "platform/DirectorySearch.h"
 
 #include "support/TempDir.h"
+#include "support/WinePrefix.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ class DirectorySearchTest : public testing::Test {
 protected:
     DirectorySearchTest() {
 #ifndef _WIN32
-        fs::create_directories(m_dir / "prefix/dosdevices");
-        fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
+        test::makeWinePrefix(m_dir / "prefix");
         m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
         m_dir.write("prefix/drive_c/FS2002/Aircraft/b737_400/Aircraft.cfg", "");
         fs::create_directories(m_aircraft / "B737A");

@@ -1,6 +1,7 @@
 #include "platform/HostPath.h"
 
 #include "support/TempDir.h"
+#include "support/WinePrefix.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,8 +18,7 @@ class HostPathTest : public testing::Test {
 protected:
     HostPathTest() {
 #ifndef _WIN32
-        fs::create_directories(m_dir / "prefix/dosdevices");
-        fs::create_symlink("../drive_c", m_dir / "prefix/dosdevices/c:");
+        test::makeWinePrefix(m_dir / "prefix");
         fs::create_symlink(m_dir / "host", m_dir / "prefix/dosdevices/z:");
         m_dir.write("prefix/drive_c/FS2002/Aircraft/B737_400/Aircraft.cfg", "");
         m_dir.write("prefix/drive_c/FS2002/Aircraft/c172/aircraft.cfg", "");

@@ -1,6 +1,7 @@
 #include "platform/Table.h"
 
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ TEST(Table, KeepsFieldsInOrderAndFindsThemWithoutRegardToCase) {
     EXPECT_EQ(t.fieldIndex("Description"), 1u);
     EXPECT_EQ(t.fieldIndex("icao_code"), 0u);
     EXPECT_FALSE(t.findField("AIRLINE"));
-    try {
-        t.fieldIndex("Airline");
-        FAIL() << "no error for a missing field";
-    } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Field 'Airline' not found");
-    }
+    EXPECT_EQ(test::messageOf([&] { (void)t.fieldIndex("Airline"); }), "Field 'Airline' not found");
 }
 
 TEST(Table, CutsTextToTheFieldSizeAndTellsNoValueFromEmptyText) {

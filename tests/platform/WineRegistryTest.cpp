@@ -1,6 +1,7 @@
 #include "platform/WineRegistry.h"
 
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/Samples.h"
 #include "support/TempDir.h"
 
@@ -81,14 +82,9 @@ TEST(WineRegistry, RefusesAValueThatIsNotAStringNamingTheFileAndLine) {
     const WineRegistry reg = WineRegistry::fromText(kValues, "/prefix/system.reg");
     const std::pair<const char*, int> cases[] = {{"Multi", 15}, {"Number", 16}, {"Binary", 17}};
     for (const auto& [name, line] : cases) {
-        try {
-            (void)reg.readString("Software\\Quillby\\Values", name);
-            ADD_FAILURE() << name << " was read as a string";
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Invalid data type for '" + std::string(name) +
-                                                 "' (/prefix/system.reg, line " +
-                                                 std::to_string(line) + ")");
-        }
+        EXPECT_EQ(test::messageOf([&] { (void)reg.readString("Software\\Quillby\\Values", name); }),
+                  "Invalid data type for '" + std::string(name) + "' (/prefix/system.reg, line " +
+                      std::to_string(line) + ")");
     }
 }
 
@@ -190,13 +186,8 @@ TEST(SimulatorPath, ReadsTheRegistriesOfRealPrefixes) {
     EXPECT_EQ(findSimulatorPath(reg), "D:\\Jeux\\Microsoft Games\\FS2002 \xC9"
                                       "dition\\");
     EXPECT_EQ(reg.readString("SOFTWARE\\Classes\\.exe", ""), "exefile");
-    try {
-        (void)reg.readString(kKey32, "version");
-        ADD_FAILURE() << "a DWORD was read as a string";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Invalid data type for 'version' (" + wow64->string() + ", line 42808)");
-    }
+    EXPECT_EQ(test::messageOf([&] { (void)reg.readString(kKey32, "version"); }),
+              "Invalid data type for 'version' (" + wow64->string() + ", line 42808)");
 }
 
 TEST(WinePrefix, IsWineprefixElseDotWineInHome) {

@@ -1,6 +1,7 @@
 #include "traffic/TrafficSets.h"
 
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,19 +82,10 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
     EXPECT_EQ(found.sets[0].aircraft, aircraft);
 
     const fs::path wrong[] = {other};
-    EXPECT_THROW(
-        {
-            try {
-                findTrafficSets(wrong);
-            } catch (const Error& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "\"" + other.string() +
-                              "\" is not a traffic file: its name should be FlightPlans*.txt, "
-                              "Aircraft*.txt or Airports*.txt");
-                throw;
-            }
-        },
-        Error);
+    EXPECT_EQ(test::messageOf([&] { (void)findTrafficSets(wrong); }),
+              "\"" + other.string() +
+                  "\" is not a traffic file: its name should be FlightPlans*.txt, "
+                  "Aircraft*.txt or Airports*.txt");
     const fs::path missing[] = {folder / "nothing"};
     EXPECT_THROW(findTrafficSets(missing), Error);
 }

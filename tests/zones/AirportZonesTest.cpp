@@ -1,6 +1,7 @@
 #include "zones/AirportZones.h"
 
 #include "platform/Error.h"
+#include "support/MessageOf.h"
 #include "zones/LocalTime.h"
 
 #include <gtest/gtest.h>
@@ -100,12 +101,9 @@ TEST(AirportZonesTest, AWrongLineIsAnErrorNamingFileAndLine) {
         {header + "LIRF,FCO,IT,41.8,12.25,\n", "'z.csv', line 2: the time zone is empty"},
     };
     for (const Case& c : cases) {
-        try {
-            AirportZones::parse(c.text, "z.csv");
-            ADD_FAILURE() << c.text;
-        } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
-        }
+        const std::string message =
+            test::messageOf([&] { (void)AirportZones::parse(c.text, "z.csv"); });
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
     }
 }
 
