@@ -1,7 +1,7 @@
 #include "platform/FileIo.h"
 
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
+#include "platform/HostPath.h"
 
 #include <atomic>
 #include <cerrno>
@@ -263,14 +263,11 @@ std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path) {
         return path;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const std::string name = path.filename().string();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (equalsIgnoringAsciiCase(entry.path().filename().string(), name)) {
-            return path.has_parent_path() ? folder / entry.path().filename()
-                                          : entry.path().filename();
-        }
+    const auto found = findNameIgnoringCase(folder, path.filename().string());
+    if (!found) {
+        return path;
     }
-    return path;
+    return path.has_parent_path() ? folder / *found : std::filesystem::path(*found);
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {

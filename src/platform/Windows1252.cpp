@@ -268,6 +268,24 @@ char windows1252Upper(char c) {
     }
 }
 
+std::string windows1252UpperUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto codePoint = decodeUtf8(text, pos);
+        const auto byte = codePoint ? codePointToWindows1252(*codePoint) : std::nullopt;
+        if (byte) {
+            appendUtf8(out, windows1252ToCodePoint(static_cast<unsigned char>(
+                                windows1252Upper(static_cast<char>(*byte)))));
+        } else {
+            out += text.substr(start, pos - start);
+        }
+    }
+    return out;
+}
+
 bool isValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -64,5 +64,8 @@ std::u16string utf16FromLittleEndian(std::string_view bytes);
 // case; \xDF and \xB5 have no capital in the code page and stay.
 char windows1252Upper(char c);
 
+// UTF-8 text with each letter of the code page as its capital (see above), as Windows compares
+// file names; every other character, and every malformed byte, stays as it is.
+std::string windows1252UpperUtf8(std::string_view text);
 
 } // namespace quillby
