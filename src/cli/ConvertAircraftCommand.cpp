@@ -10,7 +10,9 @@
 #include "import/AircraftConfigReader.h"
 #include "import/ConvertAircraft.h"
 #include "platform/DirectorySearch.h"
+#include "platform/Environment.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "platform/HostPath.h"
 #include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
@@ -40,14 +42,6 @@ constexpr Option kOptions[] = {
      "the aircraft table to write (default: \"aircraft.cds\" in the working folder)"},
 };
 
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a "literal" + string chain.
-std::string quoted(const fs::path& path) {
-    std::string text = "\"";
-    text += path.string();
-    text += '"';
-    return text;
-}
-
 // The simulator's installation folder as the program keeps it (a Windows-1252 path) and where
 // its files lie on this machine.
 struct Simulator {
@@ -60,13 +54,13 @@ struct Simulator {
 Simulator simulatorFromFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw Error("Cannot find the simulator folder " + quoted(folder) +
+        throw Error("Cannot find the simulator folder " + quotedPath(folder) +
                     ". The system cannot find the path specified.");
     }
     const std::string hostPath = fs::absolute(folder).lexically_normal().string();
     std::string FSPath = utf8ToWindows1252(hostPath);
     if (windows1252ToUtf8(FSPath) != hostPath) {
-        throw Error("The simulator folder " + quoted(folder) +
+        throw Error("The simulator folder " + quotedPath(folder) +
                     " has a name the Windows-1252 code page cannot hold");
     }
     return {std::move(FSPath), HostPath(fs::path())};
@@ -83,11 +77,6 @@ Simulator simulatorFromRegistry() {
     return {std::move(FSPath), HostPath(fs::path())};
 }
 #else
-std::string_view environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
 // As at start-up: the registry of the Wine prefix the simulator runs in.
 Simulator simulatorFromRegistry() {
     const auto prefix = findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"));
@@ -102,7 +91,7 @@ Simulator simulatorFromRegistry() {
     }
     if (FSPath.empty()) {
         throw Error("No simulator installation in the registry of the Wine prefix " +
-                    quoted(*prefix) + "; give the simulator's folder with --fs-path DIR");
+                    quotedPath(*prefix) + "; give the simulator's folder with --fs-path DIR");
     }
     HostPath paths(*prefix);
     // A folder on a drive the prefix does not map (no link in dosdevices, or one that leads
@@ -114,7 +103,7 @@ Simulator simulatorFromRegistry() {
             const char drive =
                 static_cast<char>(std::toupper(static_cast<unsigned char>(FSPath[0])));
             throw Error(std::string("Drive ") + drive + ": is not mapped in the Wine prefix " +
-                        quoted(*prefix) + " (its dosdevices folder has no link \"" +
+                        quotedPath(*prefix) + " (its dosdevices folder has no link \"" +
                         static_cast<char>(std::tolower(static_cast<unsigned char>(drive))) +
                         ":\" to a folder); give the simulator's folder with --fs-path DIR");
         }
@@ -173,8 +162,8 @@ int runConvertAircraft(const ArgumentParser& parser) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::printf("Read %s from %s, wrote %s to %s in %.2f s; %s found an airline in %s of %s\n",
-                counted(done->lines, "line").c_str(), quoted(done->source).c_str(),
-                counted(done->lines, "row").c_str(), quoted(output).c_str(), seconds,
+                counted(done->lines, "line").c_str(), quotedPath(done->source).c_str(),
+                counted(done->lines, "row").c_str(), quotedPath(output).c_str(), seconds,
                 counted(done->titlesWithAirline, "title").c_str(),
                 counted(airlines.configFilesFound(), "aircraft.cfg file").c_str(),
                 counted(folders.size(), "aircraft folder").c_str());

@@ -26,12 +26,6 @@ constexpr Option kOptions[] = {
      "the flight table to write (default: \"flight.cds\" in the working folder)"},
 };
 
-int currentYear() {
-    using namespace std::chrono;
-    const year_month_day today(floor<days>(system_clock::now()));
-    return static_cast<int>(today.year());
-}
-
 // Convert > FlightPlan without the window. The zone offset is the C runtime's, so TZ sets it.
 int runConvertFlightPlans(const ArgumentParser& parser) {
     const std::filesystem::path input =
@@ -56,7 +50,7 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
                      e.what());
     }
 
-    const TimeZoneValues zone = timeZoneValues(currentYear());
+    const TimeZoneValues zone = timeZoneValues(currentLocalYear());
     TerminalProgress progress("Converting " + input.filename().string());
     // The file is named on the command line: there is no choice to cancel.
     const FlightPlanConversion result = *convertFlightPlans(

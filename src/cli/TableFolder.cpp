@@ -1,19 +1,12 @@
 #include "cli/TableFolder.h"
 
+#include "platform/Environment.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 namespace quillby::cli {
-
-namespace {
-
-std::string_view environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-} // namespace
 
 TableFolder::TableFolder(WorkingFolderInputs inputs, Note note)
     : m_inputs(std::move(inputs)), m_note(std::move(note)) {}

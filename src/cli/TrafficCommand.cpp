@@ -99,10 +99,10 @@ using hallboard::findShippedZones;
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
     const std::optional<zones::AirportZones> shipped = findShippedZones();
-    return hallboard::readTrafficPaths(
-        paths, titles,
-        parser.flag("--fsx-days") ? DayNumbering::MondayZero : DayNumbering::SundayZero,
-        shipped ? &*shipped : nullptr);
+    return hallboard::readTrafficPaths(paths, titles,
+                                       parser.flag("--fsx-days") ? DayNumbering::MondayZero
+                                                                 : DayNumbering::SundayZero,
+                                       shipped ? &*shipped : nullptr);
 }
 
 void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
@@ -142,12 +142,6 @@ void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simul
     if (simulator.titles() == nullptr) {
         std::fprintf(out, "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n");
     }
-}
-
-int currentYear() {
-    using namespace std::chrono;
-    const year_month_day today(floor<days>(system_clock::now()));
-    return static_cast<int>(today.year());
 }
 
 int runTrafficCheck(const ArgumentParser& parser) {
@@ -193,7 +187,7 @@ int runTrafficConvert(const ArgumentParser& parser) {
     } catch (const Error& e) {
         std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
     }
-    const TimeZoneValues zone = timeZoneValues(currentYear());
+    const TimeZoneValues zone = timeZoneValues(currentLocalYear());
     const Table flights =
         traffic::exportFlightTable(read.reading.schedule, airports ? &*airports : nullptr,
                                    zoneOffset(zone.timezone, zone.daylight));

@@ -1,6 +1,7 @@
 #include "data/AirportCsv.h"
 
 #include "data/Schemas.h"
+#include "platform/ByteOrderMark.h"
 #include "platform/Error.h"
 #include "platform/Windows1252.h"
 
@@ -94,9 +95,7 @@ bool isHeader(const std::vector<std::string>& fields) {
 
 Table airportTableFromCsv(std::string_view text, std::string_view fileName) {
     using namespace airportTable;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
+    text = withoutByteOrderMark(text);
     Table table = makeAirportTable();
     const std::size_t codeField = table.fieldIndex(kIcaoCode);
     const std::size_t nameField = table.fieldIndex(kDescription);

@@ -5,6 +5,15 @@
 
 namespace quillby {
 
+// The unsigned little-endian number of `bytes`; of more than 8 bytes only the first 8 count.
+inline std::uint64_t littleEndian(std::string_view bytes) {
+    std::uint64_t v = 0;
+    for (std::size_t i = bytes.size() < 8 ? bytes.size() : 8; i-- > 0;) {
+        v = (v << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    return v;
+}
+
 // Reads little-endian numbers and byte runs from a buffer, never past its end. Running out
 // throws ByteCursor::Truncated, which the reader turns into a message that says what it was
 // reading, so a cut-off file gives a clear error instead of a crash.
@@ -36,14 +45,7 @@ public:
     std::uint16_t u16() { return static_cast<std::uint16_t>(unsignedOf(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedOf(4)); }
     // An unsigned little-endian number of 1 to 8 bytes.
-    std::uint64_t unsignedOf(std::size_t size) {
-        const std::string_view b = take(size);
-        std::uint64_t v = 0;
-        for (std::size_t i = size; i-- > 0;) {
-            v = (v << 8) | static_cast<unsigned char>(b[i]);
-        }
-        return v;
-    }
+    std::uint64_t unsignedOf(std::size_t size) { return littleEndian(take(size)); }
 
 private:
     std::string_view m_bytes;

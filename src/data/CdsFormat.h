@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <cstdint>
+#include <string_view>
 
 // Constants of the client-dataset data packet, the binary table file format (see
 // doc/table-file-format.md).
@@ -46,6 +49,15 @@ inline constexpr std::uint32_t kShortStringType = 0x00490001; // text of fewer t
 inline constexpr std::uint32_t kLongStringType = 0x00490002;
 inline constexpr std::uint32_t kUInt16Type = 0x00020002;      // WIDTH
 inline constexpr std::uint32_t kParamStringType = 0x00490002; // parameter text, NUL included
+
+// The subtypes of a byte field that make it a memo, text rather than bytes; the binary and the
+// XML forms of the file agree on them.
+constexpr bool isMemoSubtype(std::string_view subtype) {
+    return equalsIgnoringAsciiCase(subtype, "Text") ||
+           equalsIgnoringAsciiCase(subtype, "WideText") ||
+           equalsIgnoringAsciiCase(subtype, "HMemo") ||
+           equalsIgnoringAsciiCase(subtype, "Formatted");
+}
 
 // Row status bits: a stored row the user does not see.
 inline constexpr std::uint8_t kRowOriginal = 0x01; // superseded by a changed version

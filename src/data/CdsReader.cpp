@@ -7,6 +7,7 @@
 #include "data/ChunkedInput.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
+#include "platform/Windows1252.h"
 
 #include <cstring>
 #include <vector>
@@ -261,13 +262,14 @@ Param PacketReader::readParam(ByteCursor& in) {
     return p;
 }
 
+// Wide text in the code page; what the code page cannot hold becomes '?'.
+std::string wideTextValue(std::string_view utf16le) {
+    return utf16ToWindows1252(utf16FromLittleEndian(utf16le), '?', MissingLetter::Replace);
+}
+
 // A parameter's unsigned value, such as WIDTH.
 std::uint64_t unsignedValue(const Param& p) {
-    std::uint64_t v = 0;
-    for (std::size_t i = std::min<std::size_t>(p.value.size(), 8); i-- > 0;) {
-        v = (v << 8) | static_cast<unsigned char>(p.value[i]);
-    }
-    return v;
+    return littleEndian(p.value);
 }
 
 // A parameter's text, without the terminating NUL that writers store.
@@ -329,11 +331,7 @@ void PacketReader::readField(ByteCursor& in) {
         break;
     case kBytes:
         layout.wideText = equalsIgnoringAsciiCase(subtype, "WideText");
-        def.type = layout.wideText || equalsIgnoringAsciiCase(subtype, "Text") ||
-                           equalsIgnoringAsciiCase(subtype, "HMemo") ||
-                           equalsIgnoringAsciiCase(subtype, "Formatted")
-                       ? FieldType::Memo
-                       : FieldType::Blob;
+        def.type = isMemoSubtype(subtype) ? FieldType::Memo : FieldType::Blob;
         def.size = limit(width);
         break;
     case kInt:
@@ -460,7 +458,7 @@ void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
         }
         const std::string_view bytes = in.take(length);
         if (layout.wideText) {
-            m_table.setValue(row, field, utf16leToWindows1252(bytes));
+            m_table.setValue(row, field, wideTextValue(bytes));
         } else if (m_table.fields()[field].type == FieldType::Blob) {
             m_table.setValue(row, field, formatHex(bytes));
         } else if (m_batching) {
@@ -471,13 +469,7 @@ void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
         return;
     }
     const std::string_view bytes = in.take(layout.size);
-    const auto number = [&bytes] {
-        std::uint64_t v = 0;
-        for (std::size_t i = bytes.size(); i-- > 0;) {
-            v = (v << 8) | static_cast<unsigned char>(bytes[i]);
-        }
-        return v;
-    };
+    const auto number = [&bytes] { return littleEndian(bytes); };
     const auto signedNumber = [&] {
         const std::uint64_t v = number();
         const unsigned bits = static_cast<unsigned>(bytes.size() * 8);
@@ -505,7 +497,7 @@ void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
         text = std::string(bytes.substr(0, bytes.find('\0')));
         break;
     case kUnicode:
-        text = utf16leToWindows1252(bytes);
+        text = wideTextValue(bytes);
         break;
     case kInt:
         text = formatInteger(signedNumber());

@@ -1,5 +1,6 @@
 #include "data/CdsValueText.h"
 
+#include "data/ByteCursor.h"
 #include "platform/Windows1252.h"
 
 #include <charconv>
@@ -124,12 +125,8 @@ std::int64_t dayNumberOf(int year, unsigned month, unsigned day) {
 }
 
 double extendedToDouble(std::string_view b) {
-    std::uint64_t mantissa = 0;
-    for (int i = 7; i >= 0; --i) {
-        mantissa = (mantissa << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
-    }
-    const unsigned signExponent = static_cast<unsigned char>(b[8]) |
-                                  (static_cast<unsigned>(static_cast<unsigned char>(b[9])) << 8);
+    const std::uint64_t mantissa = littleEndian(b.substr(0, 8));
+    const auto signExponent = static_cast<unsigned>(littleEndian(b.substr(8, 2)));
     const bool negative = (signExponent & 0x8000) != 0;
     const int exponent = static_cast<int>(signExponent & 0x7FFF);
     double value;
@@ -141,28 +138,6 @@ double extendedToDouble(std::string_view b) {
         value = std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
     }
     return negative ? -value : value;
-}
-
-std::string utf16leToWindows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = static_cast<unsigned char>(bytes[i]) |
-                        (static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            // A surrogate pair stands for one code point beyond the code page anyway.
-            const char32_t low =
-                static_cast<unsigned char>(bytes[i + 2]) |
-                (static_cast<char32_t>(static_cast<unsigned char>(bytes[i + 3])) << 8);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                i += 2;
-                unit = 0x10000;
-            }
-        }
-        const auto byte = codePointToWindows1252(unit);
-        out += byte ? static_cast<char>(*byte) : '?';
-    }
-    return out;
 }
 
 } // namespace quillby::cds

@@ -28,7 +28,4 @@ std::int64_t dayNumberOf(int year, unsigned month, unsigned day);
 // An 80-bit extended-precision number, as some writers store floats of size 10.
 double extendedToDouble(std::string_view tenBytes);
 
-// UTF-16LE text as Windows-1252; what the code page cannot hold becomes '?'.
-std::string utf16leToWindows1252(std::string_view bytes);
-
 } // namespace quillby::cds

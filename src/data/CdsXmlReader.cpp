@@ -4,6 +4,7 @@
 #include "data/CdsFormat.h"
 #include "data/CdsValueText.h"
 #include "platform/AsciiCase.h"
+#include "platform/ByteOrderMark.h"
 #include "platform/Error.h"
 #include "platform/Windows1252.h"
 
@@ -163,18 +164,15 @@ constexpr std::uint64_t kCellsOfAnyPacket = std::uint64_t{1} << 22;
 class XmlPacketReader {
 public:
     XmlPacketReader(std::string_view bytes, std::string_view name)
-        : m_quoted("'" + std::string(name) + "'"), m_scanner(skipBom(bytes), m_quoted),
+        : m_quoted("'" + std::string(name) + "'"), m_scanner(withoutByteOrderMark(bytes), m_quoted),
           m_bytes(bytes.size()),
           m_cellLimit(std::max<std::uint64_t>(kCellsOfAnyPacket, std::uint64_t{4} * bytes.size())) {
-        m_utf8 = decidesUtf8(skipBom(bytes));
+        m_utf8 = decidesUtf8(withoutByteOrderMark(bytes));
     }
 
     Table read();
 
 private:
-    static std::string_view skipBom(std::string_view bytes) {
-        return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
-    }
     bool decidesUtf8(std::string_view bytes) const;
     // An attribute value with its entities replaced, as Windows-1252.
     std::string decode(std::string_view raw, std::size_t position) const;
@@ -329,9 +327,7 @@ void XmlPacketReader::addField(const Tag& tag) {
     if (const Attribute* a = findAttribute(tag, "SUBTYPE")) {
         subtype = decode(a->rawValue, tag.position);
     }
-    const bool memo =
-        equalsIgnoringAsciiCase(subtype, "Text") || equalsIgnoringAsciiCase(subtype, "WideText") ||
-        equalsIgnoringAsciiCase(subtype, "HMemo") || equalsIgnoringAsciiCase(subtype, "Formatted");
+    const bool memo = cds::isMemoSubtype(subtype);
     field.plainText = field.fieldType != "bin.hex" || memo;
 
     FieldDef def;

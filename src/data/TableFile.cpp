@@ -4,6 +4,7 @@
 #include "data/CdsWriter.h"
 #include "data/CdsXmlReader.h"
 #include "data/ChunkedInput.h"
+#include "platform/ByteOrderMark.h"
 #include "platform/FileIo.h"
 
 #include <new>
@@ -11,9 +12,7 @@
 namespace quillby {
 
 bool looksLikeXml(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-    }
+    bytes = withoutByteOrderMark(bytes);
     const std::size_t first = bytes.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && bytes[first] == '<';
 }

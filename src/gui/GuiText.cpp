@@ -15,12 +15,6 @@ QString fromWindows1252(std::string_view text) {
     return out;
 }
 
-std::string toWindows1252(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return utf8ToWindows1252(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
-
 QString fromLocaleText(std::string_view text) {
     std::wstring wide;
     wide.reserve(text.size());

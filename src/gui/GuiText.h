@@ -9,8 +9,6 @@ namespace quillby::gui {
 
 // Table and file text is Windows-1252; Qt's is Unicode.
 QString fromWindows1252(std::string_view text);
-// What the code page cannot hold becomes '?'.
-std::string toWindows1252(const QString& text);
 // Text that the C library formatted for the user's locale (the clock's date and time), in the
 // locale's own encoding (UTF-8 on today's systems); a byte it cannot decode becomes U+FFFD.
 QString fromLocaleText(std::string_view text);

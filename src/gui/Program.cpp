@@ -6,6 +6,8 @@
 #include "gui/TForm1.h"
 #include "gui/TPagesDlg.h"
 #include "gui/TSplashForm.h"
+#include "platform/Environment.h"
+#include "platform/TimeZone.h"
 #include "platform/WineRegistry.h"
 
 #include <cstdlib>
@@ -17,18 +19,6 @@
 namespace quillby::gui {
 
 namespace {
-
-std::string_view environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-int thisYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
 
 void showError(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, "Quillby", message, QMessageBox::Ok, parent);
@@ -56,15 +46,16 @@ struct RealServices::Parts {
 
 RealServices::RealServices() : m_parts(std::make_unique<Parts>()) {
     tzset();
-    m_parts->timeZone = timeZoneValues(thisYear());
-    m_parts->winePrefix = findWinePrefix(environment("WINEPREFIX"), environment("HOME"))
+    m_parts->timeZone = timeZoneValues(currentLocalYear());
+    m_parts->winePrefix = findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"))
                               .value_or(std::filesystem::path());
     if (!m_parts->winePrefix.empty()) {
         m_parts->registry = WineRegistry::load(m_parts->winePrefix / "system.reg");
     }
     m_parts->search = std::make_unique<HostDirectorySearch>(HostPath(m_parts->winePrefix));
     m_parts->workingFolder = chooseWorkingFolder(
-        {std::filesystem::current_path(), environment("XDG_DATA_HOME"), environment("HOME"),
+        {std::filesystem::current_path(), environmentValue("XDG_DATA_HOME"),
+         environmentValue("HOME"),
          shippedAirportFiles(QCoreApplication::applicationFilePath().toStdString())});
 }
 
@@ -78,8 +69,8 @@ GuiServices RealServices::services() const {
     s.registry = &m_parts->registry;
     s.search = m_parts->search.get();
     s.hostPaths = HostPath(m_parts->winePrefix);
-    s.settings = SettingsFile(
-        SettingsFile::defaultLocation(environment("XDG_CONFIG_HOME"), environment("HOME")));
+    s.settings = SettingsFile(SettingsFile::defaultLocation(environmentValue("XDG_CONFIG_HOME"),
+                                                            environmentValue("HOME")));
     const std::filesystem::path folder = m_parts->workingFolder;
     s.chooseFile = [folder](QWidget* parent, std::string_view filter) {
         return chooseFileToOpen(parent, filter, folder);

@@ -13,7 +13,6 @@ class TCGauge final : public QWidget {
 public:
     explicit TCGauge(QWidget* parent = nullptr);
 
-    Gauge& gauge() { return m_gauge; }
     int Progress() const { return m_gauge.value(); }
     void setProgress(int value);
     void setMaxValue(int value);

@@ -1,21 +1,15 @@
 // quillby-board [FOLDER...]: the hall board of the traffic folders given, else of those
 // remembered in the settings file.
 #include "app/SettingsFile.h"
-#include "hall/BoardWindow.h"
 #include "gui/Artwork.h"
-
-#include <QApplication>
-#include <QIcon>
+#include "hall/BoardWindow.h"
+#include "platform/Environment.h"
 
 #include <chrono>
 #include <cstdlib>
 
-namespace {
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-} // namespace
+#include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(quillby::gui::programIcon(64)));
     quillby::hall::BoardOptions options;
     options.settingsFile = quillby::SettingsFile::defaultLocation(
-        environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"));
+        quillby::environmentValue("XDG_CONFIG_HOME"), quillby::environmentValue("HOME"));
     options.clock = [] {
         using namespace std::chrono;
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

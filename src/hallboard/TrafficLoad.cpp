@@ -2,6 +2,7 @@
 
 #include "app/SimulatorDiscovery.h"
 #include "app/WorkingFolder.h"
+#include "platform/Environment.h"
 #include "platform/Error.h"
 #include "platform/HostPath.h"
 #include "platform/Windows1252.h"
@@ -14,15 +15,6 @@
 namespace quillby::hallboard {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
-} // namespace
 
 SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder) {
     std::string FSPath;

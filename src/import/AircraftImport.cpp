@@ -5,18 +5,8 @@
 #include "import/GetField.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quillby {
-
-namespace {
-
-// The progress bar counts in int; a list longer than that (never met) stops its bar at the end.
-int progressStep(std::size_t n) {
-    return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
-}
-
-} // namespace
 
 std::string_view aircraftNumberOf(std::string_view line) {
     return GetField(line, 1);

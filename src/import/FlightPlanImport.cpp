@@ -9,7 +9,6 @@
 #include "platform/Error.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <string>
 
@@ -20,11 +19,6 @@ namespace {
 // The field names the import asks for; they match AIRLINE and DESCRIPTION without regard to case.
 constexpr std::string_view kAirlineField = "Airline";
 constexpr std::string_view kDescriptionField = "Description";
-
-// A progress bar counts in int; a file of more lines than that shows its last steps as full.
-int progressStep(std::size_t value) {
-    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
-}
 
 // The airport names of an import: the airport table, or none while it is not open.
 class AirportNames {

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
 namespace quillby {
+
+// A count of lines as a step of a progress bar, which counts in int; a file of more lines than
+// that (never met) shows its last steps as full.
+constexpr int progressStep(std::size_t count) {
+    return static_cast<int>(
+        std::min<std::size_t>(count, static_cast<std::size_t>(std::numeric_limits<int>::max())));
+}
 
 // Where an import tells how far it has come, in the steps of a progress bar: the window's
 // progress bar, the command line's progress line, or a test's record. An import sets the

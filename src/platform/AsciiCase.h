@@ -41,11 +41,7 @@ inline std::string toAsciiUpper(std::string_view text) {
 struct AsciiCaseHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept {
-        std::uint64_t hash = 14695981039346656037ull ^ hashSeed(); // FNV-1a of the upper case
-        for (const char c : text) {
-            hash = (hash ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
+        return seededHash(text, asciiUpper);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "platform/FileIo.h"
 
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
+#include "platform/HostPath.h"
 
 #include <atomic>
 #include <cerrno>
@@ -26,10 +26,6 @@ namespace quillby {
 namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
-
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 #ifdef _WIN32
 int syncFile(int fd) {
@@ -204,20 +200,20 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
         error = *g_injectedOpenFailure;
     }
     if (m_fd < 0) {
-        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(error),
+        throw CannotOpenFile("Cannot open file " + quotedPath(path) + ". " + systemErrorText(error),
                              error);
     }
     const auto refuse = [this, &path](const std::string& reason) {
         ::close(m_fd);
-        throw Error("Cannot open file " + quoted(path) + ". " + reason);
+        throw Error("Cannot open file " + quotedPath(path) + ". " + reason);
     };
     if (::fstat(m_fd, &info) != 0) {
         refuse(systemErrorText(errno));
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(m_fd);
-        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + systemErrorText(EISDIR),
-                             EISDIR);
+        throw CannotOpenFile(
+            "Cannot open file " + quotedPath(path) + ". " + systemErrorText(EISDIR), EISDIR);
     }
     if (!S_ISREG(info.st_mode)) {
         if (kind != InputKind::FileOrStream) {
@@ -253,7 +249,7 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
             return static_cast<std::size_t>(n);
         }
         if (errno != EINTR) {
-            throw Error("Cannot read file " + quoted(m_path) + ". " + systemErrorText(errno));
+            throw Error("Cannot read file " + quotedPath(m_path) + ". " + systemErrorText(errno));
         }
     }
 }
@@ -266,8 +262,8 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
 void refuseOutputOverInput(const std::filesystem::path& output,
                            const std::filesystem::path& input) {
     if (isSameFile(findFileIgnoringCase(output), input)) {
-        throw Error("Cannot write file " + quoted(output) + ". It is the input file " +
-                    quoted(input) + ".");
+        throw Error("Cannot write file " + quotedPath(output) + ". It is the input file " +
+                    quotedPath(input) + ".");
     }
 }
 
@@ -277,14 +273,11 @@ std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path) {
         return path;
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const std::string name = path.filename().string();
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (equalsIgnoringAsciiCase(entry.path().filename().string(), name)) {
-            return path.has_parent_path() ? folder / entry.path().filename()
-                                          : entry.path().filename();
-        }
+    const auto found = findNameIgnoringCase(folder, path.filename().string());
+    if (!found) {
+        return path;
     }
-    return path;
+    return path.has_parent_path() ? folder / *found : std::filesystem::path(*found);
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
@@ -298,16 +291,18 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
     }
     int injected = 0;
     if (failsByInjection(WriteStep::Create, injected)) {
-        throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(injected));
+        throw Error("Cannot create file " + quotedPath(m_target) + ". " +
+                    systemErrorText(injected));
     }
     // Only a regular file is replaced; a read-only one is kept, as Windows keeps it.
     std::optional<mode_t> keptMode;
     if (struct stat info{}; ::stat(m_target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0)) {
-            throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(EACCES));
+            throw Error("Cannot create file " + quotedPath(m_target) + ". " +
+                        systemErrorText(EACCES));
         }
         if (!S_ISREG(info.st_mode)) {
-            throw Error("Cannot create file " + quoted(m_target) + ". " + kNotARegularFile);
+            throw Error("Cannot create file " + quotedPath(m_target) + ". " + kNotARegularFile);
         }
         keptMode = info.st_mode & 07777;
     }
@@ -320,7 +315,7 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
         }
     }
     if (m_fd < 0) {
-        throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(errno));
+        throw Error("Cannot create file " + quotedPath(m_target) + ". " + systemErrorText(errno));
     }
 #ifndef _WIN32
     if (keptMode) {
@@ -340,7 +335,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::fail(const char* action, int error) {
-    throw Error(std::string("Cannot ") + action + " file " + quoted(m_target) + ". " +
+    throw Error(std::string("Cannot ") + action + " file " + quotedPath(m_target) + ". " +
                 systemErrorText(error));
 }
 

@@ -10,6 +10,11 @@
 
 namespace quillby {
 
+// A file's name as a message quotes it: "NAME".
+inline std::string quotedPath(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
 // The text Windows gives for a failed file operation, for the errors users meet ("The system
 // cannot find the file specified."); the system's own text for the rest.
 std::string systemErrorText(int error);

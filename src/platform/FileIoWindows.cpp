@@ -21,10 +21,6 @@ constexpr std::size_t kWriteChunk = 1 << 20;
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 // The texts of the errors users meet are Windows' own; they are spelled out here rather than
 // asked of FormatMessage, whose texts differ between Windows versions, languages and Wine.
 std::string windowsErrorText(DWORD error) {
@@ -215,19 +211,20 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " + windowsErrorText(error),
+        throw CannotOpenFile("Cannot open file " + quotedPath(path) + ". " +
+                                 windowsErrorText(error),
                              errnoOf(error));
     }
     if (g_injectedOpenFailure) {
         CloseHandle(handle);
-        throw CannotOpenFile("Cannot open file " + quoted(path) + ". " +
+        throw CannotOpenFile("Cannot open file " + quotedPath(path) + ". " +
                                  systemErrorText(*g_injectedOpenFailure),
                              *g_injectedOpenFailure);
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         if (kind != InputKind::FileOrStream) {
             CloseHandle(handle);
-            throw Error("Cannot open file " + quoted(path) + ". " + kNotARegularFile);
+            throw Error("Cannot open file " + quotedPath(path) + ". " + kNotARegularFile);
         }
         m_stream = true;
     } else if (LARGE_INTEGER size{}; GetFileSizeEx(handle, &size) && size.QuadPart > 0) {
@@ -240,7 +237,7 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, Inp
     m_fd = descriptorOf(handle);
     if (m_fd < 0) {
         CloseHandle(handle);
-        throw Error("Cannot open file " + quoted(path) + ". " + systemErrorText(errno));
+        throw Error("Cannot open file " + quotedPath(path) + ". " + systemErrorText(errno));
     }
 }
 
@@ -252,7 +249,8 @@ std::size_t InputFile::read(char* buffer, std::size_t count) {
     DWORD n = 0;
     if (!ReadFile(handleOf(m_fd), buffer, static_cast<DWORD>(std::min(count, kLargestTransfer)), &n,
                   nullptr)) {
-        throw Error("Cannot read file " + quoted(m_path) + ". " + windowsErrorText(GetLastError()));
+        throw Error("Cannot read file " + quotedPath(m_path) + ". " +
+                    windowsErrorText(GetLastError()));
     }
     m_read += n;
     if (m_read > m_limit) {
@@ -269,8 +267,8 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
 void refuseOutputOverInput(const std::filesystem::path& output,
                            const std::filesystem::path& input) {
     if (isSameFile(findFileIgnoringCase(output), input)) {
-        throw Error("Cannot write file " + quoted(output) + ". It is the input file " +
-                    quoted(input) + ".");
+        throw Error("Cannot write file " + quotedPath(output) + ". It is the input file " +
+                    quotedPath(input) + ".");
     }
 }
 
@@ -294,7 +292,8 @@ std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path) {
 AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
     int injected = 0;
     if (failsByInjection(WriteStep::Create, injected)) {
-        throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(injected));
+        throw Error("Cannot create file " + quotedPath(m_target) + ". " +
+                    systemErrorText(injected));
     }
     removeStaleTemporaries(m_target);
     DWORD error = ERROR_SUCCESS;
@@ -313,11 +312,12 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
         if (m_fd < 0) {
             CloseHandle(handle);
             DeleteFileW(m_temporary.c_str());
-            throw Error("Cannot create file " + quoted(m_target) + ". " + systemErrorText(errno));
+            throw Error("Cannot create file " + quotedPath(m_target) + ". " +
+                        systemErrorText(errno));
         }
     }
     if (m_fd < 0) {
-        throw Error("Cannot create file " + quoted(m_target) + ". " + windowsErrorText(error));
+        throw Error("Cannot create file " + quotedPath(m_target) + ". " + windowsErrorText(error));
     }
     m_buffer.reserve(kWriteChunk);
 }
@@ -332,7 +332,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::fail(const char* action, int error) {
-    throw Error(std::string("Cannot ") + action + " file " + quoted(m_target) + ". " +
+    throw Error(std::string("Cannot ") + action + " file " + quotedPath(m_target) + ". " +
                 systemErrorText(error));
 }
 
@@ -340,7 +340,7 @@ namespace {
 
 [[noreturn]] void failWithWindowsError(const char* action, const std::filesystem::path& target,
                                        DWORD error) {
-    throw Error(std::string("Cannot ") + action + " file " + quoted(target) + ". " +
+    throw Error(std::string("Cannot ") + action + " file " + quotedPath(target) + ". " +
                 windowsErrorText(error));
 }
 

@@ -16,21 +16,6 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// A name on disk (UTF-8) against a wanted Windows-1252 name. What the code page cannot hold
-// becomes NUL, which no wanted name contains, so it never matches by accident.
-bool sameNameIgnoringCase(std::string_view diskName, std::string_view wanted) {
-    const std::string disk = utf8ToWindows1252(diskName, '\0');
-    if (disk.size() != wanted.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < disk.size(); ++i) {
-        if (windows1252Upper(disk[i]) != windows1252Upper(wanted[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The name on disk in `folder` that stands for the Windows-1252 `wanted`, or nothing.
 std::optional<std::string> findOnDisk(const fs::path& folder, std::string_view wanted) {
     const fs::path where = folder.empty() ? fs::path(".") : folder;
@@ -39,17 +24,23 @@ std::optional<std::string> findOnDisk(const fs::path& folder, std::string_view w
     if (fs::exists(fs::symlink_status(where / asWritten, error))) {
         return asWritten;
     }
+    return findNameIgnoringCase(where, asWritten);
+}
+
+} // namespace
+
+std::optional<std::string> findNameIgnoringCase(const fs::path& folder, std::string_view wanted) {
+    const std::string key = windows1252UpperUtf8(wanted);
     std::optional<std::string> found;
-    for (fs::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (sameNameIgnoringCase(name, wanted) && (!found || name < *found)) {
+        if ((!found || name < *found) && windows1252UpperUtf8(name) == key) {
             found = std::move(name);
         }
     }
     return found;
 }
-
-} // namespace
 
 std::optional<fs::path> HostPath::driveRoot(char letter) const {
     const fs::path dosdevices = m_prefix / "dosdevices";

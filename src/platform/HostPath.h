@@ -2,10 +2,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace quillby {
+
+// The name in `folder` that equals the UTF-8 `wanted` without regard to case, as Windows
+// compares file names (the letters of Windows-1252, see windows1252Upper); of several such names
+// the first in byte order, so that the choice does not hang on the order the folder lists them.
+// Nothing when no name matches. The callers look for the name as written first.
+std::optional<std::string> findNameIgnoringCase(const std::filesystem::path& folder,
+                                                std::string_view wanted);
 
 // Where a path of the program lies in the host's file system when the simulator runs under
 // Wine. The program builds Windows paths by plain concatenation ("C:\FS2002" + "\aircraft\" +

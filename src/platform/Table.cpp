@@ -117,23 +117,6 @@ std::optional<std::string_view> Table::value(RowIndex row, std::size_t field) co
     return text(row, field);
 }
 
-std::optional<std::string_view> Table::lookup(std::string_view keyField, std::string_view key,
-                                              std::string_view resultField) const {
-    const std::size_t keyIndex = fieldIndex(keyField);
-    const std::size_t resultIndex = fieldIndex(resultField);
-    const auto id = m_columns[keyIndex].pool.find(key);
-    if (!id) {
-        return std::nullopt;
-    }
-    const auto& cells = m_columns[keyIndex].cells;
-    for (RowIndex row = 0; row < m_rowCount; ++row) {
-        if (cells[row] == *id) {
-            return value(row, resultIndex);
-        }
-    }
-    return std::nullopt;
-}
-
 std::size_t Table::memoryUsage() const {
     std::size_t bytes = sizeof(*this);
     for (const Column& column : m_columns) {

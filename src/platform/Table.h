@@ -96,12 +96,6 @@ public:
         return m_columns[field].cells[row] != ValuePool::kNoValue;
     }
 
-    // The result field of the first row whose key field equals `key` exactly (bytes and case),
-    // or no value when there is no such row or that row's result field holds none. This scans
-    // the rows; use KeyLookup for many look-ups in a table that does not change.
-    std::optional<std::string_view> lookup(std::string_view keyField, std::string_view key,
-                                           std::string_view resultField) const;
-
     // Column access for views and look-ups that work per distinct value.
     const ValuePool& pool(std::size_t field) const { return m_columns[field].pool; }
     std::span<const ValuePool::Id> cells(std::size_t field) const { return m_columns[field].cells; }

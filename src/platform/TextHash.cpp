@@ -29,11 +29,7 @@ std::uint64_t hashSeed() {
 }
 
 std::size_t TextHash::operator()(std::string_view text) const noexcept {
-    std::uint64_t hash = 14695981039346656037ull ^ hashSeed(); // FNV-1a from the seed
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
+    return seededHash(text, [](char c) { return c; });
 }
 
 } // namespace quillby

@@ -36,4 +36,18 @@ TimeZoneValues timeZoneValues(int year) {
 
 #endif
 
+int localYearAt(std::time_t moment) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &moment);
+#else
+    ::localtime_r(&moment, &local);
+#endif
+    return local.tm_year + 1900;
+}
+
+int currentLocalYear() {
+    return localYearAt(std::time(nullptr));
+}
+
 } // namespace quillby

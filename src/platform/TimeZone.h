@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 namespace quillby {
 
 // The C runtime's time-zone values that the program's times and status bar rely on (_timezone
@@ -19,5 +21,13 @@ struct TimeZoneValues {
 // GMT), while Windows gives Dublin a standard time of GMT. glibc's own `daylight` is not used:
 // it is 1 for zones that had daylight-saving time in any year.
 TimeZoneValues timeZoneValues(int year);
+
+// The year of `moment` in the zone in effect: the year to pass above. The zone's values are the
+// runtime's for the computer's local date, so on New Year's Eve the year turns at local midnight,
+// not at midnight UTC.
+int localYearAt(std::time_t moment);
+
+// The local year now, as the program passes it to timeZoneValues.
+int currentLocalYear();
 
 } // namespace quillby

@@ -168,10 +168,6 @@ void ValuePool::grow() {
     m_slots.swap(slots);
 }
 
-void ValuePool::clear() {
-    *this = ValuePool();
-}
-
 std::size_t ValuePool::memoryUsage() const {
     return m_bytes.capacity() + m_offsets.capacity() * sizeof(std::uint32_t) +
            m_slots.capacity() * sizeof(Slot);

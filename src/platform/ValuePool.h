@@ -29,7 +29,6 @@ public:
     // Ids in use, "no value" included: every id is below this.
     std::size_t idCount() const { return m_offsets.size() - 1; }
 
-    void clear();
     std::size_t memoryUsage() const;
 
 private:

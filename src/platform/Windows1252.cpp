@@ -216,7 +216,7 @@ std::u32string utf8ToCodePoints(std::string_view text) {
     return out;
 }
 
-std::string utf16ToWindows1252(std::u16string_view text, char replacement) {
+std::string utf16ToWindows1252(std::u16string_view text, char replacement, MissingLetter missing) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -230,11 +230,23 @@ std::string utf16ToWindows1252(std::u16string_view text, char replacement) {
         }
         if (const auto byte = codePointToWindows1252(unit)) {
             out += static_cast<char>(*byte);
-        } else if (const auto letter = nearestLetterOf(unit); letter && letter->size() == 1) {
+        } else if (const auto letter =
+                       missing == MissingLetter::Nearest ? nearestLetterOf(unit) : std::nullopt;
+                   letter && letter->size() == 1) {
             out += *letter;
         } else {
             out += replacement;
         }
+    }
+    return out;
+}
+
+std::u16string utf16FromLittleEndian(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
     }
     return out;
 }
@@ -254,6 +266,24 @@ char windows1252Upper(char c) {
     default:
         return c;
     }
+}
+
+std::string windows1252UpperUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const auto codePoint = decodeUtf8(text, pos);
+        const auto byte = codePoint ? codePointToWindows1252(*codePoint) : std::nullopt;
+        if (byte) {
+            appendUtf8(out, windows1252ToCodePoint(static_cast<unsigned char>(
+                                windows1252Upper(static_cast<char>(*byte)))));
+        } else {
+            out += text.substr(start, pos - start);
+        }
+    }
+    return out;
 }
 
 bool isValidUtf8(std::string_view text) {

@@ -44,15 +44,28 @@ std::u32string utf8ToCodePoints(std::string_view text);
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 
-// UTF-16 text (as Wine's registry holds it) in the code page, as the ANSI functions of Windows
-// give it: a letter the code page lacks becomes its plain letter when that is one letter ("Ł" is
-// "L"); a surrogate pair and every other code point the code page cannot hold become one
-// `replacement`.
-std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?');
+// What becomes of a letter of UTF-16 text that the code page lacks.
+enum class MissingLetter {
+    Nearest, // its plain letter when that is one letter ("Ł" is "L"), as Windows' ANSI functions
+    Replace, // the replacement, as the table files' writers store wide text in the code page
+};
+
+// UTF-16 text (as Wine's registry and the table files hold it) in the code page. A letter the
+// code page lacks is handled as `missing` says; a surrogate pair and every other code point the
+// code page cannot hold become one `replacement`.
+std::string utf16ToWindows1252(std::u16string_view text, char replacement = '?',
+                               MissingLetter missing = MissingLetter::Nearest);
+
+// The UTF-16 code units of little-endian bytes; an odd last byte is left out.
+std::u16string utf16FromLittleEndian(std::string_view bytes);
 
 // The capital of a letter of the code page (e to E, \xE9 to \xC9, \x9A to \x8A, \xFF to \x9F);
 // other bytes as they are. Windows folds file names so when it compares them without regard to
 // case; \xDF and \xB5 have no capital in the code page and stay.
 char windows1252Upper(char c);
+
+// UTF-8 text with each letter of the code page as its capital (see above), as Windows compares
+// file names; every other character, and every malformed byte, stays as it is.
+std::string windows1252UpperUtf8(std::string_view text);
 
 } // namespace quillby

@@ -245,15 +245,6 @@ std::optional<Value> parseData(std::string_view line, std::size_t pos, LineReade
     }
 }
 
-std::u16string utf16FromLittleEndian(std::string_view bytes) {
-    std::u16string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return out;
-}
-
 } // namespace
 
 WineRegistry::WineRegistry(std::string text, std::string source)

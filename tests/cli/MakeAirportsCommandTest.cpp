@@ -55,7 +55,8 @@ TEST(MakeAirportsCommand, BuildsTheAirportTableFromTheCsv) {
     EXPECT_EQ(loaded.fields()[0], (FieldDef{"ICAO_CODE", 4}));
     EXPECT_EQ(loaded.fields()[1], (FieldDef{"DESCRIPTION", 50}));
     ASSERT_EQ(loaded.rowCount(), 5u);
-    EXPECT_EQ(loaded.lookup("ICAO_CODE", "LTBA", "DESCRIPTION"), "Istanbul \"Atat\xFCrk\"");
+    EXPECT_EQ(KeyLookup(loaded, "ICAO_CODE", "DESCRIPTION").find("LTBA"),
+              "Istanbul \"Atat\xFCrk\"");
 
     // Again, into a file whose name differs only in case: the same bytes, in the same file.
     const auto again =

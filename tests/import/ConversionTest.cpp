@@ -18,14 +18,9 @@ std::int32_t readTime(std::string_view text) {
     return strToTime(text);
 }
 
-// The message a conversion gives for `text`, built piece by piece (GCC 12 misreads the chain of
-// "+" on strings under optimisation and warns).
+// The message a conversion gives for `text`.
 std::string message(std::string_view text, std::string_view what) {
-    std::string result = "'";
-    result += text;
-    result += "' is not a valid ";
-    result += what;
-    return result;
+    return "'" + std::string(text) + "' is not a valid " + std::string(what);
 }
 
 TEST(StrToInt, ReadsDecimalWholeNumbers) {

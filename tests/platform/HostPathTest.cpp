@@ -1,5 +1,6 @@
 #include "platform/HostPath.h"
 
+#include "platform/FileIo.h"
 #include "support/TempDir.h"
 #include "support/WinePrefix.h"
 
@@ -79,6 +80,22 @@ TEST_F(HostPathTest, PrefersTheExactNameThenTheFirstInByteOrder) {
     EXPECT_EQ(paths().map("C:\\FS2002\\aircraft"), driveC() / "FS2002/aircraft");
     EXPECT_EQ(paths().map("C:\\FS2002\\AIRCRAFT"), driveC() / "FS2002/AIRCRAFT");
     EXPECT_EQ(paths().map("C:\\FS2002\\aIrCrAfT"), driveC() / "FS2002/AIRCRAFT");
+}
+
+// Opening a file by name and mapping a program's path follow one rule: the Windows-1252 letters
+// fold, and of several matches the first name in byte order wins, whatever order the folder
+// lists them in.
+TEST_F(HostPathTest, FindsTheSameFileAsTheFileFunctionsByOneRule) {
+    m_dir.write("host/data/flight.cds", "");
+    m_dir.write("host/data/FLIGHT.CDS", "");
+    m_dir.write("host/data/\xC3\x89T\xC3\x89.cds", ""); // "ÉTÉ.cds"
+    const std::string host = (m_dir / "host").string();
+    EXPECT_EQ(findFileIgnoringCase(m_dir / "host/data/fLiGhT.cDs"), m_dir / "host/data/FLIGHT.CDS");
+    EXPECT_EQ(paths().map(host + "/data/fLiGhT.cDs"), m_dir / "host/data/FLIGHT.CDS");
+    EXPECT_EQ(findFileIgnoringCase(m_dir / "host/data/\xC3\xA9t\xC3\xA9.cds"),
+              m_dir / "host/data/\xC3\x89T\xC3\x89.cds");
+    EXPECT_EQ(paths().map(host + "/data/\xE9t\xE9.cds"), m_dir / "host/data/\xC3\x89T\xC3\x89.cds");
+    EXPECT_EQ(findFileIgnoringCase(m_dir / "host/data/none.cds"), m_dir / "host/data/none.cds");
 }
 
 TEST_F(HostPathTest, DoesNotMapWhatThePrefixDoesNotHave) {

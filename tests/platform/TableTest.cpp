@@ -97,7 +97,7 @@ TEST(Table, AddingAFieldLaterGivesExistingRowsNoValue) {
     EXPECT_EQ(t.text(0, 1), "yes");
 }
 
-// Table::lookup and KeyLookup answer alike: the first row whose key equals exactly.
+// KeyLookup answers with the first row whose key equals exactly.
 TEST(Table, LookUpFindsTheFirstExactMatchOrNoValue) {
     const Table t = airports();
     const KeyLookup index(t, "Icao_Code", "Description");
@@ -116,7 +116,6 @@ TEST(Table, LookUpFindsTheFirstExactMatchOrNoValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(t.lookup("ICAO_CODE", c.key, "DESCRIPTION"), c.expected);
         EXPECT_EQ(index.find(c.key), c.expected);
     }
 }
@@ -126,8 +125,9 @@ TEST(Table, LookUpOfAKeyStoredCutFindsOnlyTheCutText) {
     const RowIndex r = t.appendRow();
     t.setValue(r, 0, "AC#12345");
     t.setValue(r, 1, "Alitalia");
-    EXPECT_FALSE(t.lookup("ACN", "AC#12345", "AIRLINE"));
-    EXPECT_EQ(t.lookup("ACN", "AC#123", "AIRLINE"), "Alitalia");
+    const KeyLookup index(t, "ACN", "AIRLINE");
+    EXPECT_FALSE(index.find("AC#12345"));
+    EXPECT_EQ(index.find("AC#123"), "Alitalia");
 }
 
 } // namespace

@@ -78,5 +78,29 @@ TEST(TimeZone, GivesTheStandardOffsetAndWhetherTheZoneHasDaylightSavingTime) {
     }
 }
 
+TEST(TimeZone, TheYearTurnsAtLocalMidnightOnNewYearsEve) {
+    // 2024-12-31 20:00 UTC is already 2025 in Tokyo; 2025-01-01 03:00 UTC is still 2024 in New
+    // York.
+    constexpr std::time_t kEveningInUtc = 1735675200;
+    constexpr std::time_t kNightInUtc = 1735700400;
+#ifdef _WIN32
+    const char* const east = "JST-9";
+    const char* const west = "EST5EDT";
+#else
+    const char* const east = "Asia/Tokyo";
+    const char* const west = "America/New_York";
+#endif
+    {
+        const ZoneForTest zone(east);
+        EXPECT_EQ(localYearAt(kEveningInUtc), 2025);
+        EXPECT_EQ(localYearAt(kNightInUtc), 2025);
+    }
+    {
+        const ZoneForTest zone(west);
+        EXPECT_EQ(localYearAt(kEveningInUtc), 2024);
+        EXPECT_EQ(localYearAt(kNightInUtc), 2024);
+    }
+}
+
 } // namespace
 } // namespace quillby

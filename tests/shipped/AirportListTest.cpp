@@ -19,8 +19,8 @@ const Table& airports() {
 }
 
 std::string nameOf(std::string_view code) {
-    return std::string(
-        airports().lookup(airportTable::kIcaoCode, code, airportTable::kDescription).value_or(""));
+    static const KeyLookup names(airports(), airportTable::kIcaoCode, airportTable::kDescription);
+    return std::string(names.find(code).value_or(""));
 }
 
 TEST(AirportList, HoldsEveryAirportOnceUnderItsFourLetterCodeInCodeOrder) {

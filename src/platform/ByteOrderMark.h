@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace quillby {
+
+// Text without the UTF-8 byte order mark that some editors put at its start.
+constexpr std::string_view withoutByteOrderMark(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? text.substr(3) : text;
+}
+
+} // namespace quillby
