@@ -4,8 +4,8 @@
 // later). Targets: switching under 20 ms, the tick under 5 ms.
 
 #include "BenchSupport.h"
-#include "hallboard/BoardSource.h"
 #include "TrafficFolderGenerator.h"
+#include "hallboard/BoardSource.h"
 #include "traffic/BoardRules.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"

@@ -30,11 +30,12 @@ void runStartupSequence(const StartupInputs& in, StartupState& state) {
     in.pauser.pause(250);
 
     showText("Finding Aircraft.cfgs...");
-    state.aircraftFolders = listAircraftFolders(state.FSPath, in.search, [&](const DirectoryEntry&) {
-        raiseGauge();
-        splash.repaint();
-        in.pauser.pause(100);
-    });
+    state.aircraftFolders =
+        listAircraftFolders(state.FSPath, in.search, [&](const DirectoryEntry&) {
+            raiseGauge();
+            splash.repaint();
+            in.pauser.pause(100);
+        });
     raiseGauge();
 
     showText("Loading airports name...");

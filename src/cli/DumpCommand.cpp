@@ -1,8 +1,8 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
-#include "data/TableOutput.h"
 #include "data/TableFile.h"
+#include "data/TableOutput.h"
 
 #include <cstdio>
 

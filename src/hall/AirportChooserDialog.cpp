@@ -42,7 +42,9 @@ AirportChooserDialog::AirportChooserDialog(const hallboard::AirportDirectory& ai
     fill();
 }
 
-void AirportChooserDialog::setSearchText(const QString& text) { m_search->setText(text); }
+void AirportChooserDialog::setSearchText(const QString& text) {
+    m_search->setText(text);
+}
 
 void AirportChooserDialog::fill() {
     const std::string text = m_search->text().trimmed().toStdString();

@@ -1,10 +1,10 @@
 #include "hall/BoardPainter.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace quillby::hall {
 
@@ -46,8 +46,8 @@ QColor statusColour(Look look, traffic::BoardStatus status) {
 }
 
 // A text in split-flap tiles, one character a tile, cut to `cells`.
-void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMetrics& m,
-               int cells, const QColor& colour) {
+void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMetrics& m, int cells,
+               const QColor& colour) {
     const qreal gap = std::max<qreal>(1, m.cell * 0.08);
     const qreal top = y + m.row * 0.08;
     const qreal height = m.row * 0.84;
@@ -55,7 +55,8 @@ void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMe
         const QRectF tile(x + i * m.cell + gap / 2, top, m.cell - gap, height);
         p.fillRect(tile, kFlap);
         p.setPen(QPen(kBoard, std::max<qreal>(1, m.row * 0.03)));
-        p.drawLine(QPointF(tile.left(), tile.center().y()), QPointF(tile.right(), tile.center().y()));
+        p.drawLine(QPointF(tile.left(), tile.center().y()),
+                   QPointF(tile.right(), tile.center().y()));
         if (i < text.size()) {
             p.setPen(colour);
             p.drawText(tile, Qt::AlignCenter, text.mid(i, 1));
@@ -76,9 +77,9 @@ QString cutToCells(const QString& text, int cells) {
 } // namespace
 
 const std::vector<BoardColumn> kBoardColumns = {
-    {"Time", "Time", 5},          {"Flight", "Flight", 7},  {"Airline", "Airline", 10},
-    {"To", "From", 17},           {"Aircraft", "Aircraft", 18}, {"Reg.", "Reg.", 7},
-    {"Rmk", "Rmk", 4},            {"Status", "Status", 9},
+    {"Time", "Time", 5}, {"Flight", "Flight", 7},      {"Airline", "Airline", 10},
+    {"To", "From", 17},  {"Aircraft", "Aircraft", 18}, {"Reg.", "Reg.", 7},
+    {"Rmk", "Rmk", 4},   {"Status", "Status", 9},
 };
 
 int boardCells() {
@@ -110,12 +111,16 @@ int BoardMetrics::rowsIn(qreal height) const {
 
 std::vector<QString> lineTexts(const hallboard::BoardLine& line) {
     const auto q = [](const std::string& text) { return QString::fromUtf8(text); };
-    return {q(line.time),    q(line.flight),       q(line.airline), q(line.airportName),
+    return {q(line.time),     q(line.flight),       q(line.airline), q(line.airportName),
             q(line.aircraft), q(line.registration), q(line.remarks), q(line.status)};
 }
 
-QColor boardBackground(Look look) { return look == Look::SplitFlap ? kBoard : QColor(Qt::black); }
-QColor boardText(Look look) { return look == Look::SplitFlap ? kAmber : QColor(Qt::white); }
+QColor boardBackground(Look look) {
+    return look == Look::SplitFlap ? kBoard : QColor(Qt::black);
+}
+QColor boardText(Look look) {
+    return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
+}
 
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
                 const std::vector<hallboard::BoardLine>& lines, std::size_t first,

@@ -2,11 +2,11 @@
 
 #include "hallboard/BoardSource.h"
 
+#include <vector>
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
-
-#include <vector>
 
 class QPainter;
 
@@ -17,12 +17,12 @@ enum class Look { SplitFlap, Plain };
 // The sizes of a board drawn in a width: every column a whole number of character cells, so that
 // the split-flap tiles line up from row to row and the plain table aligns the same way.
 struct BoardMetrics {
-    qreal cell = 8;     // width of one character cell
-    qreal row = 20;     // height of one row
-    qreal font = 12;    // pixel size of the rows' text
-    qreal title = 30;   // height of the title strip ("DEPARTURES")
-    qreal header = 16;  // height of the column titles
-    qreal left = 4;     // margin before the first column
+    qreal cell = 8;    // width of one character cell
+    qreal row = 20;    // height of one row
+    qreal font = 12;   // pixel size of the rows' text
+    qreal title = 30;  // height of the title strip ("DEPARTURES")
+    qreal header = 16; // height of the column titles
+    qreal left = 4;    // margin before the first column
 
     // The metrics for a board `width` wide on a window `windowHeight` high.
     static BoardMetrics forSize(qreal width, qreal windowHeight);

@@ -36,7 +36,9 @@ BoardMetrics BoardPanel::metrics() const {
     return BoardMetrics::forSize(width(), m_windowHeight);
 }
 
-int BoardPanel::rowsPerPage() const { return metrics().rowsIn(height()); }
+int BoardPanel::rowsPerPage() const {
+    return metrics().rowsIn(height());
+}
 
 int BoardPanel::pages() const {
     const int rows = rowsPerPage();
@@ -70,8 +72,7 @@ void BoardPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const int rows = rowsPerPage();
-    const QString corner =
-        pages() > 1 ? QString("%1/%2").arg(m_page + 1).arg(pages()) : QString();
+    const QString corner = pages() > 1 ? QString("%1/%2").arg(m_page + 1).arg(pages()) : QString();
     paintBoard(p, QRectF(rect()), metrics(), m_look, m_arrivals, m_lines,
                static_cast<std::size_t>(m_page * rows), static_cast<std::size_t>(rows), corner);
     if (m_arrivals) {

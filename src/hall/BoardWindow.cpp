@@ -1,8 +1,8 @@
 #include "hall/BoardWindow.h"
 
+#include "data/TableOutput.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
-#include "data/TableOutput.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 
@@ -38,7 +38,9 @@ namespace {
 
 constexpr int kHoursAhead = 12;
 
-QString q(const std::string& text) { return QString::fromUtf8(text); }
+QString q(const std::string& text) {
+    return QString::fromUtf8(text);
+}
 
 std::string pathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -84,10 +86,10 @@ protected:
         p.setPen(boardText(m_look));
         p.drawText(QRectF(width() - clockWidth - margin, 0, clockWidth, h * 0.7),
                    Qt::AlignRight | Qt::AlignVCenter, m_clock);
-        p.drawText(QRectF(margin, 0, width() - clockWidth - 3 * margin, h * 0.7),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   metrics.elidedText(m_airport, Qt::ElideRight,
-                                      width() - clockWidth - 3 * margin));
+        p.drawText(
+            QRectF(margin, 0, width() - clockWidth - 3 * margin, h * 0.7),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(m_airport, Qt::ElideRight, width() - clockWidth - 3 * margin));
         font.setBold(false);
         font.setPixelSize(std::max(11, static_cast<int>(h * 0.22)));
         p.setFont(font);
@@ -214,8 +216,8 @@ void BoardWindow::buildMenus() {
     }
     (m_look == Look::SplitFlap ? m_flapAction : m_plainAction)->setChecked(true);
     view->addSeparator();
-    m_gmtAction = view->addAction("&GMT (Z) Instead of Local Time", this,
-                                  [this](bool on) { setGmt(on); });
+    m_gmtAction =
+        view->addAction("&GMT (Z) Instead of Local Time", this, [this](bool on) { setGmt(on); });
     m_gmtAction->setCheckable(true);
     m_gmtAction->setChecked(m_gmt);
     m_gmtAction->setShortcut(QKeySequence(Qt::Key_Z));
@@ -396,7 +398,8 @@ void BoardWindow::refresh() {
                        .arg(std::abs(offset) / 60)
                        .arg(std::abs(offset) % 60, 2, 10, QChar('0'));
     } else {
-        zoneText = m_gmt || !m_source ? QString("GMT (Z)") : QString("GMT (Z): the airport's zone is unknown");
+        zoneText = m_gmt || !m_source ? QString("GMT (Z)")
+                                      : QString("GMT (Z): the airport's zone is unknown");
     }
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     zoneText = QString("%1 %2-%3-%4  %5")
@@ -430,9 +433,9 @@ QString BoardWindow::airportTitle() const {
 
 QString BoardWindow::clockText() const {
     bool known = false;
-    const zones::LocalZone zone = m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(),
-                                                                  m_gmt, &known)
-                                           : zones::LocalZone();
+    const zones::LocalZone zone =
+        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
+                 : zones::LocalZone();
     const zones::CivilTime time = zone.localTime(m_clock.nowSeconds());
     return QString("%1:%2%3")
         .arg(time.hour, 2, 10, QChar('0'))
@@ -440,13 +443,18 @@ QString BoardWindow::clockText() const {
         .arg(known ? "" : "Z");
 }
 
-QString BoardWindow::statusText() const { return m_status->text(); }
-
-void BoardWindow::restartMinuteTimer() {
-    m_minute.start(static_cast<int>(std::min<std::int64_t>(m_clock.msUntilNextMinute() + 5, 60000)));
+QString BoardWindow::statusText() const {
+    return m_status->text();
 }
 
-bool BoardWindow::sideBySide() const { return m_panels->direction() == QBoxLayout::LeftToRight; }
+void BoardWindow::restartMinuteTimer() {
+    m_minute.start(
+        static_cast<int>(std::min<std::int64_t>(m_clock.msUntilNextMinute() + 5, 60000)));
+}
+
+bool BoardWindow::sideBySide() const {
+    return m_panels->direction() == QBoxLayout::LeftToRight;
+}
 
 void BoardWindow::relayout() {
     m_panels->setDirection(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight
@@ -658,17 +666,17 @@ void BoardWindow::chooseSimulatorFolder() {
 void BoardWindow::setMomentDialog() {
     // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
     bool known = false;
-    const zones::LocalZone zone = m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(),
-                                                                  m_gmt, &known)
-                                           : zones::LocalZone();
+    const zones::LocalZone zone =
+        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
+                 : zones::LocalZone();
     const zones::CivilTime now = zone.localTime(m_clock.nowSeconds());
     QDialog dialog(this);
     dialog.setWindowTitle("Set Date and Time");
     auto* edit = new QDateTimeEdit(&dialog);
     edit->setTimeSpec(Qt::UTC); // the fields as written, without the computer's zone
     edit->setDisplayFormat("yyyy-MM-dd HH:mm");
-    edit->setDateTime(QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute),
-                                Qt::UTC));
+    edit->setDateTime(
+        QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute), Qt::UTC));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
     layout->addRow(QString("The moment shown (%1):").arg(known ? q(zone.name()) : QString("GMT")),
@@ -686,9 +694,9 @@ void BoardWindow::setMomentDialog() {
 }
 
 QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
-    const zones::LocalZone zone = m_source
-                                      ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt)
-                                      : zones::LocalZone();
+    const zones::LocalZone zone =
+        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt)
+                 : zones::LocalZone();
     const auto moment =
         zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
     if (!moment) {
@@ -716,9 +724,9 @@ void BoardWindow::setOffsetDialog() {
 
 void BoardWindow::closedAfterDialog() {
     bool ok = false;
-    const int minutes = QInputDialog::getInt(
-        this, "Flight Closed After", "Minutes a flight stays on the board after its time:",
-        m_settings.closedAfterMinutes, 0, 24 * 60, 1, &ok);
+    const int minutes = QInputDialog::getInt(this, "Flight Closed After",
+                                             "Minutes a flight stays on the board after its time:",
+                                             m_settings.closedAfterMinutes, 0, 24 * 60, 1, &ok);
     if (ok) {
         setClosedAfterMinutes(minutes);
     }
@@ -782,7 +790,8 @@ void BoardWindow::printDialog() {
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
     auto dialog = std::make_unique<QDialog>(this);
     const std::vector<hallboard::RotationLeg> legs =
-        m_source ? hallboard::rotationOf(*m_source, occurrence) : std::vector<hallboard::RotationLeg>();
+        m_source ? hallboard::rotationOf(*m_source, occurrence)
+                 : std::vector<hallboard::RotationLeg>();
     QString registration;
     if (m_source && m_source->traffic) {
         const traffic::Schedule& schedule = m_source->traffic->reading.schedule;
@@ -800,8 +809,8 @@ std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
     int current = -1;
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const hallboard::RotationLeg& leg = legs[i];
-        const QString texts[] = {q(leg.days), q(leg.departure), q(leg.from), q(leg.to),
-                                 q(leg.arrival), q(leg.flight), q(leg.remarks)};
+        const QString texts[] = {q(leg.days),    q(leg.departure), q(leg.from),   q(leg.to),
+                                 q(leg.arrival), q(leg.flight),    q(leg.remarks)};
         for (int c = 0; c < 7; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (leg.occurrence == occurrence) {
@@ -821,7 +830,9 @@ std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
     }
     QString where;
     if (current >= 0 && !legs.empty()) {
-        const auto& before = legs[static_cast<std::size_t>(current + static_cast<int>(legs.size()) - 1) % legs.size()];
+        const auto& before =
+            legs[static_cast<std::size_t>(current + static_cast<int>(legs.size()) - 1) %
+                 legs.size()];
         const auto& after = legs[static_cast<std::size_t>(current + 1) % legs.size()];
         where = QString("Before this flight: %1 from %2.  Next: %3 to %4.")
                     .arg(q(before.flight), q(before.from), q(after.flight), q(after.to));

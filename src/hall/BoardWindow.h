@@ -5,17 +5,17 @@
 #include "hallboard/BoardSource.h"
 #include "hallboard/HallBoardSettings.h"
 
-#include <QDate>
-#include <QFileSystemWatcher>
-#include <QTime>
-#include <QMainWindow>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
-
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <QDate>
+#include <QFileSystemWatcher>
+#include <QMainWindow>
+#include <QPointer>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
 
 class QAction;
 class QBoxLayout;
@@ -30,12 +30,12 @@ class BoardHeader;
 
 // What the hall board is started with; tests give their own clock, files and folders.
 struct BoardOptions {
-    std::filesystem::path settingsFile;              // "tavro.ini"; empty: nothing remembered
-    hallboard::BoardClock::Source clock;             // the computer's clock, milliseconds
-    std::vector<std::filesystem::path> folders;      // from the command line; empty: remembered
-    std::filesystem::path airportList;               // empty: the shipped Airport.cds
-    std::filesystem::path zoneTable;                 // empty: the shipped AirportZones.csv
-    bool synchronousLoad = false;                    // tests: read in the caller's thread
+    std::filesystem::path settingsFile;         // "tavro.ini"; empty: nothing remembered
+    hallboard::BoardClock::Source clock;        // the computer's clock, milliseconds
+    std::vector<std::filesystem::path> folders; // from the command line; empty: remembered
+    std::filesystem::path airportList;          // empty: the shipped Airport.cds
+    std::filesystem::path zoneTable;            // empty: the shipped AirportZones.csv
+    bool synchronousLoad = false;               // tests: read in the caller's thread
 };
 
 // The hall board: one airport's departures and arrivals around the moment shown, from the

@@ -20,9 +20,9 @@ std::string upper(std::string_view text) {
 
 } // namespace
 
-AirportDirectory::AirportDirectory(const std::map<std::string, std::string, std::less<>>& names,
-                                   const zones::AirportZones* zones,
-                                   const std::map<std::string, std::uint32_t, std::less<>>& movements) {
+AirportDirectory::AirportDirectory(
+    const std::map<std::string, std::string, std::less<>>& names, const zones::AirportZones* zones,
+    const std::map<std::string, std::uint32_t, std::less<>>& movements) {
     std::map<std::string, AirportEntry, std::less<>> entries;
     const auto entry = [&entries](std::string_view icao) -> AirportEntry& {
         auto found = entries.find(icao);
@@ -112,9 +112,9 @@ std::vector<const AirportEntry*> AirportDirectory::busiest(std::size_t limit) co
             result.push_back(&e);
         }
     }
-    std::stable_sort(result.begin(), result.end(), [](const AirportEntry* a, const AirportEntry* b) {
-        return a->movements > b->movements;
-    });
+    std::stable_sort(
+        result.begin(), result.end(),
+        [](const AirportEntry* a, const AirportEntry* b) { return a->movements > b->movements; });
     if (result.size() > limit) {
         result.resize(limit);
     }

@@ -15,9 +15,9 @@ namespace quillby::hallboard {
 // One airport the hall board can show, with what its chooser lists.
 struct AirportEntry {
     std::string icao;
-    std::string iata;    // empty when unknown
-    std::string name;    // UTF-8; empty when the airport list has none
-    std::string country; // ISO 3166 code; empty when unknown
+    std::string iata;            // empty when unknown
+    std::string name;            // UTF-8; empty when the airport list has none
+    std::string country;         // ISO 3166 code; empty when unknown
     std::uint32_t movements = 0; // departures and arrivals a week in the traffic
 };
 

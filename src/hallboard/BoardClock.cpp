@@ -17,7 +17,9 @@ std::int64_t BoardClock::nowMs() const {
     return m_anchorMoment + (m_computer() - m_anchorComputer) * m_pace;
 }
 
-std::int64_t BoardClock::nowSeconds() const { return floorDiv(nowMs(), 1000); }
+std::int64_t BoardClock::nowSeconds() const {
+    return floorDiv(nowMs(), 1000);
+}
 
 void BoardClock::followComputer() {
     m_anchorComputer = 0;
@@ -45,7 +47,9 @@ bool BoardClock::followsComputer() const {
     return m_pace == 1 && m_anchorMoment == m_anchorComputer;
 }
 
-std::int64_t BoardClock::offsetMs() const { return nowMs() - m_computer(); }
+std::int64_t BoardClock::offsetMs() const {
+    return nowMs() - m_computer();
+}
 
 std::int64_t BoardClock::msUntilNextMinute() const {
     const std::int64_t moment = nowMs();

@@ -122,12 +122,12 @@ Table boardTableOf(const BoardSource& source, std::string_view icao,
     traffic::Schedule& schedule = const_cast<traffic::Schedule&>(source.traffic->reading.schedule);
     traffic::BoardQuery q = query;
     q.airport = schedule.intern(icao);
-    return boardTable(
-        schedule, source.index->rows(q), q.arrivals, zone,
-        [&source](std::string_view code) -> std::optional<std::string> {
-            const auto found = source.names.find(code);
-            return found == source.names.end() ? std::nullopt : std::optional(found->second);
-        });
+    return boardTable(schedule, source.index->rows(q), q.arrivals, zone,
+                      [&source](std::string_view code) -> std::optional<std::string> {
+                          const auto found = source.names.find(code);
+                          return found == source.names.end() ? std::nullopt
+                                                             : std::optional(found->second);
+                      });
 }
 
 std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
@@ -140,12 +140,13 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
     traffic::BoardQuery q = query;
     q.airport = schedule.intern(icao);
     const std::vector<traffic::BoardRow> rows = source.index->rows(q);
-    const Table table = boardTable(
-        schedule, rows, q.arrivals, zone,
-        [&source](std::string_view code) -> std::optional<std::string> {
-            const auto found = source.names.find(code);
-            return found == source.names.end() ? std::nullopt : std::optional(found->second);
-        });
+    const Table table = boardTable(schedule, rows, q.arrivals, zone,
+                                   [&source](std::string_view code) -> std::optional<std::string> {
+                                       const auto found = source.names.find(code);
+                                       return found == source.names.end()
+                                                  ? std::nullopt
+                                                  : std::optional(found->second);
+                                   });
     lines.reserve(rows.size());
     for (RowIndex r = 0; r < table.rowCount(); ++r) {
         const auto text = [&](std::size_t field) {
@@ -183,7 +184,8 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
     if (occurrence >= schedule.occurrences().size()) {
         return legs;
     }
-    const traffic::TextId registration = schedule.planOf(schedule.occurrences()[occurrence]).registration;
+    const traffic::TextId registration =
+        schedule.planOf(schedule.occurrences()[occurrence]).registration;
     std::vector<std::pair<std::int64_t, std::uint32_t>> order;
     for (std::uint32_t i = 0; i < schedule.occurrences().size(); ++i) {
         const traffic::Occurrence& o = schedule.occurrences()[i];

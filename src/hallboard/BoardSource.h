@@ -22,7 +22,7 @@ namespace quillby::hallboard {
 struct BoardSource {
     std::unique_ptr<TrafficRead> traffic; // the index points into its schedule
     std::unique_ptr<traffic::BoardIndex> index;
-    std::optional<zones::AirportZones> zones;           // the shipped zone table, when found
+    std::optional<zones::AirportZones> zones;              // the shipped zone table, when found
     std::map<std::string, std::string, std::less<>> names; // the airport list's names (1252)
     AirportDirectory airports;
     std::string simulator; // the simulator's folder whose aircraft gave the airlines; "" none
@@ -44,7 +44,7 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request);
 
 // One row of a board, its texts as `traffic board` prints them (UTF-8).
 struct BoardLine {
-    std::string time;    // in the zone shown
+    std::string time; // in the zone shown
     std::string timeGmt;
     std::string date;
     std::string flight;

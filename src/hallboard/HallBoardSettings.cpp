@@ -4,8 +4,8 @@
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 namespace quillby::hallboard {

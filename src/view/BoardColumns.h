@@ -39,11 +39,16 @@ constexpr Direction directionOfItem(int itemIndex) {
 constexpr bool columnShown(std::size_t column, Direction direction) {
     const bool departures = direction == Direction::Departures;
     switch (column) {
-    case 2: return !departures; // FROM
-    case 3: return departures;  // TO
-    case 4: return !departures; // TIME_ARR
-    case 5: return departures;  // TIME DEP.
-    default: return true;
+    case 2:
+        return !departures; // FROM
+    case 3:
+        return departures; // TO
+    case 4:
+        return !departures; // TIME_ARR
+    case 5:
+        return departures; // TIME DEP.
+    default:
+        return true;
     }
 }
 

@@ -17,7 +17,8 @@ TimetableQuery buildTimetableQuery(const AirportChoice& airport, int directionIt
     const bool departures = query.direction == Direction::Departures;
     query.filter = RowFilter{
         fieldEquals(std::string(departures ? kIcaoCodeDep : kIcaoCodeArr), code),
-        fieldContains(std::string(departures ? kSchedulingDep : kSchedulingArr), std::string(weekday)),
+        fieldContains(std::string(departures ? kSchedulingDep : kSchedulingArr),
+                      std::string(weekday)),
     };
     query.indexFieldNames = std::string(departures ? kTimeDep : kTimeArr);
     return query;

@@ -10,20 +10,22 @@ using Lines = std::vector<std::string>;
 TEST(AboutContent, ShowsThisBuildsValues) {
     const AboutContent about = buildAboutContent(&ownVersionInfo());
     EXPECT_EQ(about.caption, "Quillby");
-    EXPECT_EQ(about.lines, (Lines{"By:   The Quillby developers", "", "Quillby", "File Version:   0.6.7.7", ""}));
+    EXPECT_EQ(about.lines, (Lines{"By:   The Quillby developers", "", "Quillby",
+                                  "File Version:   0.6.7.7", ""}));
 }
 
 TEST(AboutContent, LeavesOutMissingAndEmptyValuesAndKeepsTheOrder) {
     VersionInfo every;
     every.addTranslation({0x0409, 1252});
     const char* table = "040904E4";
-    for (const char* name : {"ProductName", "ProductVersion", "CompanyName", "FileDescription", "FileVersion",
-                             "LegalCopyright", "Comments"}) {
+    for (const char* name : {"ProductName", "ProductVersion", "CompanyName", "FileDescription",
+                             "FileVersion", "LegalCopyright", "Comments"}) {
         every.setString(table, name, std::string("v") + name);
     }
     EXPECT_EQ(buildAboutContent(&every).lines,
-              (Lines{"Product Version:   vProductVersion", "By:   vCompanyName", "", "vFileDescription",
-                     "File Version:   vFileVersion", "", "Copyright:   vLegalCopyright", "", "vComments"}));
+              (Lines{"Product Version:   vProductVersion", "By:   vCompanyName", "",
+                     "vFileDescription", "File Version:   vFileVersion", "",
+                     "Copyright:   vLegalCopyright", "", "vComments"}));
 
     VersionInfo onlyVersion;
     onlyVersion.addTranslation({0x0409, 1252});

@@ -99,8 +99,8 @@ X11Session::X11Session(const std::string& screen) {
         m_missing = "no pipe for Xvfb";
         return;
     }
-    m_server = start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                      screen, "-nolisten", "tcp", "-noreset"},
+    m_server = start({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen,
+                      "-nolisten", "tcp", "-noreset"},
                      {}, pipeFds[1]);
     ::close(pipeFds[1]);
     std::string number;

@@ -8,7 +8,9 @@
 
 namespace quillby::hall::test {
 
-inline std::filesystem::path sourceDir() { return QUILLBY_SOURCE_DIR; }
+inline std::filesystem::path sourceDir() {
+    return QUILLBY_SOURCE_DIR;
+}
 
 // A hall board on the demo traffic (its simulator found through the demo's Wine prefix), the
 // shipped airport list and zone table, a settings file of its own that already holds the main
@@ -29,9 +31,9 @@ struct BoardFixture {
         BoardOptions options;
         options.settingsFile = settings;
         options.clock = [this] { return nowMs; };
-        options.folders = folders.empty()
-                              ? std::vector<std::filesystem::path>{sourceDir() / "data/demo/traffic"}
-                              : std::move(folders);
+        options.folders =
+            folders.empty() ? std::vector<std::filesystem::path>{sourceDir() / "data/demo/traffic"}
+                            : std::move(folders);
         options.airportList = sourceDir() / "data/Airport.cds";
         options.zoneTable = sourceDir() / "data/AirportZones.csv";
         options.synchronousLoad = synchronous;

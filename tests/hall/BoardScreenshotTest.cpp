@@ -1,21 +1,20 @@
 // Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
 // written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
 #include "BoardFixture.h"
+#include "gui/X11Session.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
-#include "gui/X11Session.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
+
+#include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QWindow>
 
 namespace quillby::hall::test {
@@ -47,19 +46,18 @@ bool resizedTo(QWidget& window, QSize size, const std::function<bool()>& laidOut
 TEST(BoardScreenshots, BothLooksAtThreeSizes) {
     if (x11Session == nullptr || !x11Session->running()) {
         GTEST_SKIP() << "no virtual display: "
-                     << (x11Session == nullptr ? std::string("not started") : x11Session->missing());
+                     << (x11Session == nullptr ? std::string("not started")
+                                               : x11Session->missing());
     }
     const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     BoardFixture f;
     f.window->setAirport("LIRF");
     f.nowMs = zones::gmtSeconds(2026, 12, 14, 8, 10) * 1000; // Monday 09:10 in Rome
-    f.window->setClosedAfterMinutes(60);                      // some flights gone
+    f.window->setClosedAfterMinutes(60);                     // some flights gone
     f.window->refresh();
     f.window->show();
-    const struct {
-        int width, height;
-    } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}};
+    const struct { int width, height; } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}};
     for (const Look look : {Look::SplitFlap, Look::Plain}) {
         f.window->setLook(look);
         for (const auto& size : sizes) {

@@ -4,18 +4,17 @@
 #include "hall/BoardPanel.h"
 #include "support/Process.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
-#include <QStatusBar>
 #include <QDialog>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
-
-#include <fstream>
 
 namespace quillby::hall::test {
 namespace {
@@ -33,7 +32,8 @@ TEST(BoardWindow, ShowsTheAirportsRowsForTheMomentInItsLocalTime) {
     f.window->setAirport("lirf");
     EXPECT_EQ(f.window->airport(), "LIRF");
     EXPECT_EQ(f.window->clockText(), "09:00");
-    EXPECT_TRUE(f.window->airportTitle().contains("LIRF / FCO")) << f.window->airportTitle().toStdString();
+    EXPECT_TRUE(f.window->airportTitle().contains("LIRF / FCO"))
+        << f.window->airportTitle().toStdString();
     const auto& departures = f.window->departures().lines();
     ASSERT_GE(departures.size(), 2u);
     EXPECT_EQ(departures[0].time, "09:30");
@@ -171,16 +171,16 @@ TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
     f.window->setAirport("LIRF");
     const std::filesystem::path cli = QUILLBY_CLI_PATH;
     for (const bool arrivals : {false, true}) {
-        std::vector<std::string> args = {"traffic", "board", "--at", "2026-12-16 09:00",
-                                         "--format", "csv"};
+        std::vector<std::string> args = {"traffic",          "board",    "--at",
+                                         "2026-12-16 09:00", "--format", "csv"};
         if (arrivals) {
             args.push_back("--arrivals");
         }
         args.push_back("LIRF");
         args.push_back((sourceDir() / "data/demo/traffic").string());
-        const quillby::test::ProcessResult result = quillby::test::runProcess(
-            cli, args, cli.parent_path(),
-            {"WINEPREFIX=" + (sourceDir() / "data/demo/wine").string()});
+        const quillby::test::ProcessResult result =
+            quillby::test::runProcess(cli, args, cli.parent_path(),
+                                      {"WINEPREFIX=" + (sourceDir() / "data/demo/wine").string()});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
         f.window->exportCsv(QString::fromStdString(file.string()), arrivals);
@@ -218,12 +218,14 @@ TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
 
 TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
     quillby::test::TempDir traffic;
-    traffic.write("FlightPlans_X.txt", "AC#1,I-TEST,100%,WEEK,IFR,0/08:00:00,0/09:00:00,100,F,777,LSZH,"
-                                       "0/10:00:00,0/11:00:00,100,F,778,LIRF\r\nnot a flight plan\r\n");
+    traffic.write("FlightPlans_X.txt",
+                  "AC#1,I-TEST,100%,WEEK,IFR,0/08:00:00,0/09:00:00,100,F,777,LSZH,"
+                  "0/10:00:00,0/11:00:00,100,F,778,LIRF\r\nnot a flight plan\r\n");
     traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
     {
         BoardFixture f({traffic.path()});
-        EXPECT_TRUE(f.window->statusText().contains("reading problem")) << f.window->statusText().toStdString();
+        EXPECT_TRUE(f.window->statusText().contains("reading problem"))
+            << f.window->statusText().toStdString();
         ASSERT_NE(f.window->source()->traffic, nullptr);
         const auto& diagnostics = f.window->source()->traffic->reading.diagnostics;
         ASSERT_FALSE(diagnostics.empty());

@@ -1,7 +1,7 @@
 // The hall board's core: its clock, the airport directory, its settings section.
 #include "hallboard/AirportDirectory.h"
-#include "hallboard/BoardSource.h"
 #include "hallboard/BoardClock.h"
+#include "hallboard/BoardSource.h"
 #include "hallboard/HallBoardSettings.h"
 #include "support/TempDir.h"
 
@@ -32,15 +32,17 @@ TEST(BoardClock, FollowsTheComputerThenASetMomentAnOffsetAndAPace) {
 }
 
 TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
-    const std::map<std::string, std::string, std::less<>> names = {
-        {"LIRF", "Rome Fiumicino"}, {"LSZH", "Z\xFCrich"}, {"LIML", "Milan Linate"},
-        {"KJER", "Jerome County"}, {"LIRA", "Rome Ciampino"}};
-    const zones::AirportZones zones = zones::AirportZones::parse(
-        "icao,iata,country,latitude,longitude,zone\n"
-        "LIML,LIN,IT,45.45,9.27,Europe/Rome\n"
-        "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
-        "LSZH,ZRH,CH,47.46,8.55,Europe/Zurich\n",
-        "test");
+    const std::map<std::string, std::string, std::less<>> names = {{"LIRF", "Rome Fiumicino"},
+                                                                   {"LSZH", "Z\xFCrich"},
+                                                                   {"LIML", "Milan Linate"},
+                                                                   {"KJER", "Jerome County"},
+                                                                   {"LIRA", "Rome Ciampino"}};
+    const zones::AirportZones zones =
+        zones::AirportZones::parse("icao,iata,country,latitude,longitude,zone\n"
+                                   "LIML,LIN,IT,45.45,9.27,Europe/Rome\n"
+                                   "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
+                                   "LSZH,ZRH,CH,47.46,8.55,Europe/Zurich\n",
+                                   "test");
     const AirportDirectory airports(names, &zones, {{"LIRF", 10}, {"LSZH", 30}});
     ASSERT_NE(airports.find("LSZH"), nullptr);
     EXPECT_EQ(airports.find("LSZH")->name, "Z\xC3\xBCrich");

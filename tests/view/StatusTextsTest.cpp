@@ -1,8 +1,7 @@
 #include "view/StatusTexts.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 
 namespace quillby {
 namespace {
@@ -12,7 +11,8 @@ TEST(StatusTexts, GmtGivesWholeStandardHoursTowardZero) {
         long timezone;
         const char* text;
     };
-    const Case cases[] = {{-3600, "GMT:1"}, {0, "GMT:0"}, {18000, "GMT:-5"}, {-19800, "GMT:5"}, {12600, "GMT:-3"}};
+    const Case cases[] = {
+        {-3600, "GMT:1"}, {0, "GMT:0"}, {18000, "GMT:-5"}, {-19800, "GMT:5"}, {12600, "GMT:-3"}};
     for (const Case& c : cases) {
         EXPECT_EQ(gmtText(c.timezone), c.text);
     }
