@@ -128,9 +128,18 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     const std::wstring where = std::filesystem::absolute(folder).wstring();
-    const bool started = CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr,
-                                        nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, variables.data(),
-                                        where.c_str(), &startup, &process);
+    // Under Wine on a loaded machine, starting a process now and then fails once and works
+    // when asked again; a program that cannot be started at all still fails after the tries.
+    bool started = false;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        started = CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr, nullptr,
+                                 TRUE, CREATE_UNICODE_ENVIRONMENT, variables.data(), where.c_str(),
+                                 &startup, &process);
+        if (!started) {
+            startError = GetLastError();
+        }
+    }
     CloseHandle(input);
     ProcessResult result;
     if (started) {
@@ -145,6 +154,9 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
     }
     result.out = readAll(out);
     result.err = readAll(err);
+    if (!started) {
+        result.err += "cannot start the program (Windows error " + std::to_string(startError) + ")";
+    }
     return result;
 }
 
