@@ -14,9 +14,11 @@ namespace {
 constexpr std::string_view kSection = "Airport";
 constexpr std::string_view kKey = "default";
 
+} // namespace
+
 // The file's text, or nothing when there is no file to read; an Error when it is there but
 // cannot be read.
-std::string textOf(const std::filesystem::path& path) {
+std::string settingsFileText(const std::filesystem::path& path) {
     try {
         return readWholeFile(path, kSettingsFileLimit);
     } catch (const CannotOpenFile& e) {
@@ -26,8 +28,6 @@ std::string textOf(const std::filesystem::path& path) {
         throw;
     }
 }
-
-} // namespace
 
 std::filesystem::path SettingsFile::defaultLocation(std::string_view xdgConfigHome,
                                                     std::string_view home) {
@@ -65,7 +65,7 @@ std::filesystem::path SettingsFile::windowsLocation(const std::filesystem::path&
 std::string SettingsFile::readDefaultAirport() {
     std::string text;
     try {
-        text = textOf(m_path);
+        text = settingsFileText(m_path);
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " The default airport is not read from it, and it is "
                                             "not written when Quillby closes.");
@@ -78,7 +78,7 @@ void SettingsFile::writeDefaultAirport(std::string_view code) const {
     if (!m_wasRead) {
         return;
     }
-    IniFile ini = IniFile::fromText(textOf(m_path));
+    IniFile ini = IniFile::fromText(settingsFileText(m_path));
     ini.writeString(kSection, kKey, code);
     std::error_code ignored;
     if (m_path.has_parent_path()) {

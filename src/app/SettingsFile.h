@@ -6,6 +6,10 @@
 
 namespace quillby {
 
+// The text of a settings file, or nothing when there is no file; an Error naming it when it is
+// there but cannot be read.
+std::string settingsFileText(const std::filesystem::path& path);
+
 // The settings file "tavro.ini": the default airport, the ICAO code the board opens on, kept in
 // the section "Airport" under the key "default".
 class SettingsFile {

@@ -1,5 +1,6 @@
 #include "hallboard/HallBoardSettings.h"
 
+#include "app/SettingsFile.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
@@ -11,17 +12,6 @@
 namespace quillby::hallboard {
 
 namespace {
-
-std::string textOf(const std::filesystem::path& path) {
-    try {
-        return readWholeFile(path, kSettingsFileLimit);
-    } catch (const CannotOpenFile& e) {
-        if (e.error() == ENOENT || e.error() == ENOTDIR) {
-            return {};
-        }
-        throw;
-    }
-}
 
 int numberOr(const std::string& text, int fallback, int low, int high) {
     int value = 0;
@@ -35,7 +25,7 @@ int numberOr(const std::string& text, int fallback, int low, int high) {
 } // namespace
 
 HallBoardSettings readHallBoardSettings(const std::filesystem::path& file) {
-    const IniFile ini = IniFile::fromText(textOf(file));
+    const IniFile ini = IniFile::fromText(settingsFileText(file));
     const auto value = [&ini](const char* key) {
         return ini.readString(kHallBoardSection, key, "");
     };
@@ -56,7 +46,7 @@ HallBoardSettings readHallBoardSettings(const std::filesystem::path& file) {
 }
 
 void writeHallBoardSettings(const std::filesystem::path& file, const HallBoardSettings& settings) {
-    IniFile ini = IniFile::fromText(textOf(file));
+    IniFile ini = IniFile::fromText(settingsFileText(file));
     const int before = [&ini] {
         const std::string text = ini.readString(kHallBoardSection, "folders", "0");
         return numberOr(text, 0, 0, 1000);
