@@ -1,5 +1,6 @@
 #include "app/WorkingFolder.h"
 
+#include "data/TableFileNames.h"
 #include "platform/FileIo.h"
 
 #ifdef _WIN32
@@ -8,13 +9,9 @@
 
 namespace quillby {
 
-namespace {
-constexpr const char* kAirportFile = "Airport.cds";
-}
-
 std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in) {
     std::error_code error;
-    if (std::filesystem::exists(findFileIgnoringCase(in.startFolder / kAirportFile), error)) {
+    if (std::filesystem::exists(findFileIgnoringCase(in.startFolder / kAirportTableFile), error)) {
         return in.startFolder;
     }
     std::filesystem::path folder;
@@ -26,12 +23,13 @@ std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in) {
         return in.startFolder;
     }
     std::filesystem::create_directories(folder, error);
-    const auto airports = findFileIgnoringCase(folder / kAirportFile);
+    const auto airports = findFileIgnoringCase(folder / kAirportTableFile);
     if (!std::filesystem::exists(airports, error)) {
         for (const auto& shipped : in.shippedAirportFiles) {
             if (std::filesystem::exists(shipped, error)) {
                 // Written whole or not at all, so that a broken copy is never left behind.
-                writeFileAtomically(folder / kAirportFile, readWholeFile(shipped, kTableFileLimit));
+                writeFileAtomically(folder / kAirportTableFile,
+                                    readWholeFile(shipped, kTableFileLimit));
                 break;
             }
         }
@@ -41,7 +39,8 @@ std::filesystem::path chooseWorkingFolder(const WorkingFolderInputs& in) {
 
 std::vector<std::filesystem::path> shippedAirportFiles(const std::filesystem::path& executable) {
     const auto folder = executable.parent_path();
-    return {folder / kAirportFile, folder.parent_path() / "share" / "quillby" / kAirportFile};
+    return {folder / kAirportTableFile,
+            folder.parent_path() / "share" / "quillby" / kAirportTableFile};
 }
 
 std::filesystem::path runningExecutable() {

@@ -6,6 +6,7 @@
 #include "cli/TableFolder.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "data/TableFileNames.h"
 #include "data/TableOutput.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
@@ -111,12 +112,12 @@ int runBoard(const ArgumentParser& parser) {
     const std::string code = utf8ToWindows1252(parser.onePositional("ICAO"));
 
     const std::string name = airportName(
-        airportsFile ? std::filesystem::path(*airportsFile) : folder.file("Airport.cds"), code);
+        airportsFile ? std::filesystem::path(*airportsFile) : folder.file(kAirportTableFile), code);
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
     loadFlightTable(flights, flightsFile ? std::filesystem::path(*flightsFile)
-                                         : folder.file(kFlightTableFile));
+                                         : folder.file(kFlightTableLoadFile));
     applyTimetableQuery(query, flights, [](Direction) {});
 
     TableSelection selection = boardColumns(flights.table(), query.direction, format);

@@ -7,6 +7,7 @@
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
+#include "data/TableFileNames.h"
 #include "import/AircraftConfigReader.h"
 #include "import/ConvertAircraft.h"
 #include "platform/DirectorySearch.h"

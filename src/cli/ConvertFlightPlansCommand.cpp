@@ -5,6 +5,7 @@
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
+#include "data/TableFileNames.h"
 #include "import/ConvertFlightPlans.h"
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
@@ -35,9 +36,9 @@ int runConvertFlightPlans(const ArgumentParser& parser) {
         const auto given = parser.option(option);
         return given ? std::filesystem::path(*given) : folder.file(name);
     };
-    const std::filesystem::path aircraftFile = tableFile("--aircraft", "aircraft.cds");
-    const std::filesystem::path airportFile = tableFile("--airports", "Airport.cds");
-    const std::filesystem::path outputFile = tableFile("--output", "flight.cds");
+    const std::filesystem::path aircraftFile = tableFile("--aircraft", kAircraftTableFile);
+    const std::filesystem::path airportFile = tableFile("--airports", kAirportTableFile);
+    const std::filesystem::path outputFile = tableFile("--output", kFlightTableFile);
     const auto start = std::chrono::steady_clock::now();
 
     // As at the program's start: an airport table that cannot be read is reported and stays

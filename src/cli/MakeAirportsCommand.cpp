@@ -3,6 +3,7 @@
 #include "cli/StandardOutput.h"
 #include "data/AirportCsv.h"
 #include "data/TableFile.h"
+#include "data/TableFileNames.h"
 #include "platform/FileIo.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ constexpr Option kOptions[] = {
 // Builds the airport list Quillby ships ("Airport.cds") from the CSV its generator writes.
 // Nothing is written when a line of the CSV is wrong.
 int runMakeAirports(const ArgumentParser& parser) {
-    const std::string output = parser.option("--output", "Airport.cds");
+    const std::string output = parser.option("--output", std::string(kAirportTableFile));
     const std::string csv = parser.onePositional("CSV");
     const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);
     writeTableFile(table, output);

@@ -8,6 +8,7 @@
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
+#include "data/TableFileNames.h"
 #include "hallboard/TrafficLoad.h"
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
@@ -163,8 +164,8 @@ int runTrafficConvert(const ArgumentParser& parser) {
         const auto given = parser.option(option);
         return given ? fs::path(*given) : folder.file(name);
     };
-    const fs::path airportFile = tableFile("--airports", "Airport.cds");
-    const fs::path output = tableFile("--output", "flight.cds");
+    const fs::path airportFile = tableFile("--airports", kAirportTableFile);
+    const fs::path output = tableFile("--output", kFlightTableFile);
     const auto start = std::chrono::steady_clock::now();
 
     const SimulatorTitles simulator(parser.option("--fs-path"));
@@ -319,7 +320,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
     TableFolder folder = TableFolder::fromEnvironment();
     std::optional<Table> airports;
     try {
-        airports = readTableFile(folder.file("Airport.cds"));
+        airports = readTableFile(folder.file(kAirportTableFile));
     } catch (const Error& e) {
         std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
     }

@@ -2,6 +2,7 @@
 
 #include "about/VersionInfo.h"
 #include "data/Schemas.h"
+#include "data/TableFileNames.h"
 #include "gui/AirportChooser.h"
 #include "gui/FlightGridModel.h"
 #include "gui/GuiText.h"
@@ -94,7 +95,7 @@ TForm1::TForm1(GuiServices services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-std::filesystem::path TForm1::inWorkingFolder(const char* name) const {
+std::filesystem::path TForm1::inWorkingFolder(std::string_view name) const {
     return m_services.workingFolder / name;
 }
 
@@ -284,7 +285,7 @@ void TForm1::FormCreate() {
                            *m_services.search,
                            *splash,
                            *m_services.pauser,
-                           inWorkingFolder("Airport.cds"),
+                           inWorkingFolder(kAirportTableFile),
                            [this] { return m_services.settings.readDefaultAirport(); }};
     StartupState state{FSPath, AircraftFolderList, ClientDataSet2, DefaultAirport};
     try {
@@ -357,23 +358,24 @@ void TForm1::RunTimetableQuery() {
 
 void TForm1::LoadFlighPlans1Click() {
     const WaitCursor wait;
-    loadFlightPlans(ClientDataSet1, inWorkingFolder(kFlightTableFile));
+    loadFlightPlans(ClientDataSet1, inWorkingFolder(kFlightTableLoadFile));
 }
 
 std::optional<std::filesystem::path> TForm1::openDialog1() {
-    return m_services.chooseFile(this, OpenDialog1Filter.toStdString());
+    return m_services.chooseFile(this, OpenDialog1Filter);
 }
 
 void TForm1::FlightPlan1Click() {
     BusyScope busy(m_busy);
-    const FlightPlanFiles files{inWorkingFolder("aircraft.cds"), inWorkingFolder("flight.cds")};
+    const FlightPlanFiles files{inWorkingFolder(kAircraftTableFile),
+                                inWorkingFolder(kFlightTableFile)};
     const Table* airports = ClientDataSet2.isOpen() ? &ClientDataSet2.table() : nullptr;
     const int offset = zoneOffset(m_services.timeZone.timezone, m_services.timeZone.daylight);
     ProgressBarSink progress(*ProgressBar1);
     convertFlightPlans(
         files, airports, offset,
         [this] {
-            OpenDialog1Filter = "FlightPlan files (*.txt)|FlightPlans.TXT";
+            OpenDialog1Filter = kFlightPlanFileFilter;
             return openDialog1();
         },
         progress);
@@ -393,11 +395,10 @@ void TForm1::Aircraft1Click() {
     ProgressBarSink progress(*ProgressBar1);
     convertAircraft(
         [this](std::string_view filter) {
-            OpenDialog1Filter =
-                QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()));
+            OpenDialog1Filter = filter;
             return openDialog1();
         },
-        airlines, progress, inWorkingFolder("aircraft.cds"));
+        airlines, progress, inWorkingFolder(kAircraftTableFile));
 }
 
 void TForm1::General1Click() {

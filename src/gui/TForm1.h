@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SimulatorDiscovery.h"
+#include "data/TableFileNames.h"
 #include "gui/ErrorGuard.h"
 #include "gui/GuiServices.h"
 #include "platform/Dataset.h"
@@ -62,7 +63,7 @@ public:
     QFrame* Bevel1;
     QLabel* StatusPanels[3];
     QTimer* Timer1;
-    QString OpenDialog1Filter = "txt|*.txt";
+    std::string OpenDialog1Filter{kOpenDialogFilter}; // as the last import set it
     TPagesDlg* PagesDlg = nullptr;
 
     QMenu* File1;
@@ -110,7 +111,7 @@ private:
     std::optional<std::filesystem::path> openDialog1();
     // The simulator's folder, with its aircraft folder, is where the registry says.
     bool simulatorFound() const;
-    std::filesystem::path inWorkingFolder(const char* name) const;
+    std::filesystem::path inWorkingFolder(std::string_view name) const;
 
     GuiServices m_services;
     QWidget* m_client = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/WorkingFolder.h"
 #include "data/TableFile.h"
+#include "data/TableFileNames.h"
 #include "platform/Error.h"
 #include "platform/Windows1252.h"
 
@@ -44,7 +45,7 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         if (const auto file = firstExisting(request.zoneTable, "AirportZones.csv")) {
             source->zones = zones::AirportZones::read(*file);
         }
-        if (const auto file = firstExisting(request.airportList, "Airport.cds")) {
+        if (const auto file = firstExisting(request.airportList, kAirportTableFile)) {
             source->names = airportNamesOf(readTableFile(*file));
         }
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableFileNames.h"
 #include "import/AirlineSource.h"
 #include "import/ProgressSink.h"
 
@@ -14,13 +15,6 @@ namespace quillby {
 // The Convert > Aircraft command without its window: choose the aircraft list, import it and
 // save the aircraft table. The window passes its file dialog and progress bar; the command-line
 // tool passes the file it was given and its own progress line.
-
-// The filter the file chooser is given: one entry, "Aircraft files (*.txt)", which lists only
-// files named Aircraft.TXT.
-inline constexpr std::string_view kAircraftFileFilter = "Aircraft files (*.txt)|Aircraft.TXT";
-
-// The aircraft table's file, in the working folder.
-inline constexpr std::string_view kAircraftTableFile = "aircraft.cds";
 
 // Asks the user for a file, given a filter "description|pattern"; nothing when the user cancels.
 using ChooseFile = std::function<std::optional<std::filesystem::path>(std::string_view filter)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableFileNames.h"
 #include "import/ProgressSink.h"
 #include "platform/Table.h"
 
@@ -17,8 +18,8 @@ namespace quillby {
 // The table files of the command; bare names live in the working folder and are found without
 // regard to case ("Flight.cds" is the file "flight.cds" replaces).
 struct FlightPlanFiles {
-    std::filesystem::path aircraft = "aircraft.cds";
-    std::filesystem::path flights = "flight.cds";
+    std::filesystem::path aircraft{kAircraftTableFile};
+    std::filesystem::path flights{kFlightTableFile};
 };
 
 // The flight plan file the user picks, or nothing when they cancel. The window shows its file
