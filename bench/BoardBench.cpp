@@ -15,7 +15,7 @@
 #include "data/TableFile.h"
 #include "gui/AirportChooser.h"
 #include "gui/FlightGridModel.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 
 #include <benchmark/benchmark.h>
@@ -75,7 +75,7 @@ Board& boardOf(std::size_t lines) {
         const ImportedFlights& imported = importedFlights(lines);
         b->hubs = imported.busiest;
         const double before = residentBytes();
-        loadFlightPlans(b->dataset, imported.file);
+        loadFlightTable(b->dataset, imported.file);
         QCoreApplication::processEvents();
         // The table, its first view (every row, as no query ran yet) and the grid's rows.
         b->loadGrowth = residentBytes() - before;

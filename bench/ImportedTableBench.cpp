@@ -7,7 +7,7 @@
 #include "GeneratedInputs.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 
 #include <benchmark/benchmark.h>
@@ -62,7 +62,7 @@ void LoadFlightPlansForBoard(benchmark::State& state) {
     }
     for (auto _ : state) {
         notifications = 0;
-        loadFlightPlans(flights, imported.file);
+        loadFlightTable(flights, imported.file);
     }
     state.counters["rows_shown"] = static_cast<double>(flights.rowCount());
     state.counters["views_per_load"] = static_cast<double>(notifications);
@@ -90,7 +90,7 @@ void BoardQuery(benchmark::State& state) {
             benchmark::DoNotOptimize(flights.rowCount());
         });
     }
-    loadFlightPlans(flights, imported.file);
+    loadFlightTable(flights, imported.file);
     notifications = 0;
     std::size_t choice = 0;
     std::size_t shown = 0;

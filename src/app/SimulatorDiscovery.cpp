@@ -2,10 +2,6 @@
 
 namespace quillby {
 
-std::string readFSPath(const Registry& registry) {
-    return findSimulatorPath(registry);
-}
-
 std::string aircraftFolderPath(std::string_view FSPath) {
     std::string path(FSPath);
     path += "\\aircraft\\";

@@ -11,19 +11,14 @@
 
 namespace quillby {
 
-// How the program finds the simulator at start-up: its installation folder from the registry,
-// then the aircraft sub-folders under it, whose aircraft.cfg files later give the airlines of the
-// aircraft list. The registry and the directory search are passed in, so tests give their own.
+// How the program finds the simulator at start-up: its installation folder `FSPath` from the
+// registry (findSimulatorPath), then the aircraft sub-folders under it, whose aircraft.cfg files
+// later give the airlines of the aircraft list. The registry and the directory search are passed
+// in, so tests give their own.
 
 // The bare names of the aircraft sub-folders (b737_400, never a path), in the order the
 // directory search listed them.
 using AircraftFolderList = std::vector<std::string>;
-
-// FSPath: the value "EXE Path" of the simulator's registry key exactly as stored, or "" when the
-// key or the value is missing. Kept as Windows-1252 text and a Windows path ("C:\FS2002"); it is
-// mapped to a host path only where a file is touched. A value that is not a string raises the
-// registry's Error, which ends the start-up.
-std::string readFSPath(const Registry& registry);
 
 // The folder whose sub-folders are the aircraft: FSPath + "\aircraft\", by plain concatenation,
 // so an FSPath with a trailing backslash gives "C:\FS2002\\aircraft\" and an empty one the

@@ -26,7 +26,7 @@ void runStartupSequence(const StartupInputs& in, StartupState& state) {
     splash.show();
     splash.setGaugeValue(10);
     showText("Finding MS-FS2002 Directory...");
-    state.FSPath = readFSPath(in.registry);
+    state.FSPath = findSimulatorPath(in.registry);
     in.pauser.pause(250);
 
     showText("Finding Aircraft.cfgs...");

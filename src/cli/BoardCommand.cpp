@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "platform/Windows1252.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 
 #include <cstdio>
@@ -68,9 +68,9 @@ std::string airportName(const std::filesystem::path& airportsFile, const std::st
 
 // The flight table, whose errors name the file: a table of another kind lacks the board's
 // fields, and that error alone would not say which file lacks them.
-void loadFlightTable(Dataset& flights, const std::filesystem::path& flightsFile) {
+void loadFlightTableNamingFile(Dataset& flights, const std::filesystem::path& flightsFile) {
     try {
-        loadFlightPlans(flights, flightsFile);
+        loadFlightTable(flights, flightsFile);
     } catch (const Error& e) {
         if (std::string_view(e.what()).find(flightsFile.string()) != std::string_view::npos) {
             throw;
@@ -116,8 +116,8 @@ int runBoard(const ArgumentParser& parser) {
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
-    loadFlightTable(flights, flightsFile ? std::filesystem::path(*flightsFile)
-                                         : folder.file(kFlightTableLoadFile));
+    loadFlightTableNamingFile(flights, flightsFile ? std::filesystem::path(*flightsFile)
+                                                   : folder.file(kFlightTableLoadFile));
     applyTimetableQuery(query, flights, [](Direction) {});
 
     TableSelection selection = boardColumns(flights.table(), query.direction, format);

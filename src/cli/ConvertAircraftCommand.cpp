@@ -70,7 +70,7 @@ Simulator simulatorFromFolder(const fs::path& folder) {
 #ifdef _WIN32
 // As at start-up: the registry of Windows.
 Simulator simulatorFromRegistry() {
-    std::string FSPath = readFSPath(WindowsRegistry());
+    std::string FSPath = findSimulatorPath(WindowsRegistry());
     if (FSPath.empty()) {
         throw Error("No simulator installation in the registry; give the simulator's folder "
                     "with --fs-path DIR");
@@ -86,7 +86,7 @@ Simulator simulatorFromRegistry() {
                     "simulator's folder with --fs-path DIR");
     }
     const WineRegistry registry = WineRegistry::load(*prefix / "system.reg");
-    std::string FSPath = readFSPath(registry);
+    std::string FSPath = findSimulatorPath(registry);
     if (FSPath.empty() && !registry.problem().empty()) {
         throw Error(registry.problem() + "; give the simulator's folder with --fs-path DIR");
     }

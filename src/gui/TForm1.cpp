@@ -16,7 +16,7 @@
 #include "import/ConvertFlightPlans.h"
 #include "import/ShiftTime.h"
 #include "view/BoardColumns.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 #include "view/StatusTexts.h"
 #include "view/TimetableQuery.h"
 
@@ -358,7 +358,7 @@ void TForm1::RunTimetableQuery() {
 
 void TForm1::LoadFlighPlans1Click() {
     const WaitCursor wait;
-    loadFlightPlans(ClientDataSet1, inWorkingFolder(kFlightTableLoadFile));
+    loadFlightTable(ClientDataSet1, inWorkingFolder(kFlightTableLoadFile));
 }
 
 std::optional<std::filesystem::path> TForm1::openDialog1() {

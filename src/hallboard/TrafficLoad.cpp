@@ -38,7 +38,7 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder) {
             return;
         }
         try {
-            FSPath = readFSPath(WineRegistry::load(*prefix / "system.reg"));
+            FSPath = findSimulatorPath(WineRegistry::load(*prefix / "system.reg"));
         } catch (const Error&) {
             return; // no registry: no simulator to look titles up in
         }

@@ -25,7 +25,9 @@ public:
 
 // The simulator's installation folder, its value "EXE Path" exactly as the installer stored it,
 // or "" when it has none. A 32-bit installer in a 64-bit Wine prefix writes its key under
-// Software\Wow6432Node, so that key is read when the plain one is missing.
+// Software\Wow6432Node, so that key is read when the plain one is missing. The value stays
+// Windows-1252 text and a Windows path ("C:\FS2002"), mapped to a host path only where a file
+// is touched. A value that is not a string raises the registry's Error.
 std::string findSimulatorPath(const Registry& registry);
 
 } // namespace quillby

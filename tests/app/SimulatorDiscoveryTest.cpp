@@ -65,7 +65,7 @@ TEST_F(DiscoveryTest, ListsPlainFoldersAndCountsTheDotEntriesToo) {
     m_dir.write("prefix/drive_c/FS2002/Aircraft/readme.txt", "");
     const WineRegistry registry = WineRegistry::fromText(registryWithExePath("C:\\\\FS2002"));
 
-    const std::string FSPath = readFSPath(registry);
+    const std::string FSPath = findSimulatorPath(registry);
     EXPECT_EQ(FSPath, "C:\\FS2002");
     const Listing listing = list(FSPath);
     EXPECT_EQ(listing.folders, (AircraftFolderList{"b737_400", "c172"}));
@@ -96,7 +96,7 @@ TEST_F(DiscoveryTest, AFolderOfFilesOnlyCountsItsDotEntries) {
 
 TEST_F(DiscoveryTest, NoInstallationGivesNothingAndCountsNothing) {
     const WineRegistry noKey = WineRegistry::fromText("WINE REGISTRY Version 2\n");
-    EXPECT_EQ(readFSPath(noKey), "");
+    EXPECT_EQ(findSimulatorPath(noKey), "");
     for (const char* FSPath : {"", "C:\\Nowhere", "Q:\\FS2002", "C:\\FS2002\\Aircraft\\x"}) {
         SCOPED_TRACE(FSPath);
         const Listing listing = list(FSPath);
@@ -112,12 +112,12 @@ TEST_F(DiscoveryTest, ReadsTheRegistriesOfRealPrefixesInPlace) {
         GTEST_SKIP() << "no samples folder";
     }
     fs::create_directories(m_aircraft / "b737_400");
-    const std::string FSPath = readFSPath(WineRegistry::load(*win64));
+    const std::string FSPath = findSimulatorPath(WineRegistry::load(*win64));
     EXPECT_EQ(FSPath, "C:\\FS2002");
     EXPECT_EQ(list(FSPath).folders, (AircraftFolderList{"b737_400"}));
 
     // Written through the 32-bit view, with a trailing backslash, on a drive our prefix lacks.
-    const std::string onD = readFSPath(WineRegistry::load(*wow64));
+    const std::string onD = findSimulatorPath(WineRegistry::load(*wow64));
     EXPECT_EQ(onD, "D:\\Jeux\\Microsoft Games\\FS2002 \xC9"
                    "dition\\");
     EXPECT_TRUE(list(onD).counted.empty());

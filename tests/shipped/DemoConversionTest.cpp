@@ -9,7 +9,7 @@
 #include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(DemoConversion, ConvertsWithoutErrorsAndRomeHasABoardOnEveryWeekday) {
     const std::string FSPath = utf8ToWindows1252(test::shipped("demo/FS2002").string());
 #else
     const auto prefix = test::shipped("demo/wine");
-    const std::string FSPath = readFSPath(WineRegistry::load(prefix / "system.reg"));
+    const std::string FSPath = findSimulatorPath(WineRegistry::load(prefix / "system.reg"));
 #endif
     const HostDirectorySearch search{HostPath(prefix)};
     const AircraftFolderList folders = listAircraftFolders(FSPath, search);
@@ -48,7 +48,7 @@ TEST(DemoConversion, ConvertsWithoutErrorsAndRomeHasABoardOnEveryWeekday) {
     EXPECT_GT(flights->rows, 500u);
 
     Dataset board;
-    loadFlightPlans(board, work / "Flight.cds");
+    loadFlightTable(board, work / "Flight.cds");
     for (const char weekday : std::string("0123456")) {
         for (const int direction : {0, 1}) {
             applyTimetableQuery(

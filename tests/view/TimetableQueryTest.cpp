@@ -4,7 +4,7 @@
 #include "data/TableFile.h"
 #include "platform/Error.h"
 #include "support/TempDir.h"
-#include "view/FlightPlansLoad.h"
+#include "view/FlightTableLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -112,24 +112,24 @@ TEST(TimetableQuery, AStepThatFailsLeavesTheStepsAfterItUndone) {
 
 // The query's state lives on the table object: a query before the load leaves the grid empty,
 // and the load applies it, ordered by departure time whatever the direction.
-TEST(FlightPlansLoad, KeepsTheLastQueryAndOrdersByDepartureTime) {
+TEST(FlightTableLoad, KeepsTheLastQueryAndOrdersByDepartureTime) {
     test::TempDir dir;
     writeTableFile(flights(), dir / "flight.cds");
     Dataset d;
     apply(buildTimetableQuery(kRome, 1, "3"), d);
     EXPECT_EQ(d.rowCount(), 0u);
-    loadFlightPlans(d, dir / "Flight.cds");
+    loadFlightTable(d, dir / "Flight.cds");
     EXPECT_EQ(d.indexFieldNames(), "TIME_DEP");
     EXPECT_EQ(shown(d), (std::vector<RowIndex>{5, 2})) << "arrivals filter, departure order";
 }
 
-TEST(FlightPlansLoad, AMissingFileLeavesTheTableAsItWas) {
+TEST(FlightTableLoad, AMissingFileLeavesTheTableAsItWas) {
     test::TempDir dir;
     writeTableFile(flights(), dir / "Flight.cds");
     Dataset d;
-    loadFlightPlans(d, dir / "Flight.cds");
+    loadFlightTable(d, dir / "Flight.cds");
     std::filesystem::remove(dir / "Flight.cds");
-    EXPECT_THROW(loadFlightPlans(d, dir / "Flight.cds"), Error);
+    EXPECT_THROW(loadFlightTable(d, dir / "Flight.cds"), Error);
     EXPECT_TRUE(d.isOpen());
     EXPECT_EQ(d.rowCount(), 6u);
 }

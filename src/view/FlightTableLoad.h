@@ -10,6 +10,6 @@ namespace quillby {
 // Loads the flight table file into the board's table and orders it by departure time, whatever
 // direction the board shows; the filter and the filtered flag stay as the last query set them.
 // A file that cannot be read leaves the table as it was.
-void loadFlightPlans(Dataset& flights, const std::filesystem::path& file = kFlightTableLoadFile);
+void loadFlightTable(Dataset& flights, const std::filesystem::path& file = kFlightTableLoadFile);
 
 } // namespace quillby
