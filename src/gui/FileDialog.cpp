@@ -6,8 +6,7 @@
 namespace quillby::gui {
 
 QString qtNameFilters(std::string_view filter) {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split('|');
+    const QStringList parts = QString::fromUtf8(filter).split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         entries << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";

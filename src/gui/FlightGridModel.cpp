@@ -49,9 +49,7 @@ QVariant FlightGridModel::headerData(int section, Qt::Orientation orientation, i
         section >= static_cast<int>(kBoardColumns.size())) {
         return {};
     }
-    return QString::fromUtf8(
-        kBoardColumns[static_cast<std::size_t>(section)].title.data(),
-        static_cast<qsizetype>(kBoardColumns[static_cast<std::size_t>(section)].title.size()));
+    return QString::fromUtf8(kBoardColumns[static_cast<std::size_t>(section)].title);
 }
 
 } // namespace quillby::gui

@@ -198,8 +198,7 @@ void TForm1::setColumnWidths() {
         if (width == 0) {
             const auto size =
                 static_cast<int>(schema.fields()[schema.fieldIndex(column.field)].size);
-            const QString title =
-                QString::fromUtf8(column.title.data(), static_cast<qsizetype>(column.title.size()));
+            const QString title = QString::fromUtf8(column.title);
             width = std::max(size * digit, metrics.horizontalAdvance(title)) + 4;
         }
         DBGrid1->setColumnWidth(static_cast<int>(c), width);
