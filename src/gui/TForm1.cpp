@@ -286,7 +286,7 @@ void TForm1::FormCreate() {
                            *m_services.pauser,
                            inWorkingFolder(kAirportTableFile),
                            [this] { return m_services.settings.readDefaultAirport(); }};
-    StartupState state{FSPath, AircraftFolderList, ClientDataSet2, DefaultAirport};
+    StartupState state{FSPath, AircraftFolderList, ClientDataSet2, m_settings.DefaultAirport};
     try {
         runStartupSequence(in, state);
     } catch (...) {
@@ -309,7 +309,7 @@ void TForm1::FormShow() {
     StaticText2->setText(fromLocaleText(clockText(m_services.clock->now())));
     StatusPanels[0]->setText(QString::fromStdString(gmtText(m_services.timeZone.timezone)));
     StatusPanels[1]->setText(QString::fromStdString(dstText(m_services.timeZone.daylight)));
-    DBLookupComboBox1->setKeyValue(DefaultAirport);
+    DBLookupComboBox1->setKeyValue(m_settings.DefaultAirport);
 }
 
 void TForm1::Timer1Timer() {
@@ -327,7 +327,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    m_services.settings.writeDefaultAirport(DefaultAirport);
+    m_services.settings.writeDefaultAirport(m_settings.DefaultAirport);
 }
 
 void TForm1::Exit1Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowSettings.h"
 #include "app/SimulatorDiscovery.h"
 #include "data/TableFileNames.h"
 #include "gui/ErrorGuard.h"
@@ -44,39 +45,17 @@ public:
         runGuarded(this, m_services.reportError, std::forward<Handler>(handler));
     }
 
-    // The members the start-up fills and the settings keep.
+    // The settings the options dialog edits; written to the settings file when the window
+    // closes.
+    MainWindowSettings& settings() { return m_settings; }
+    const MainWindowSettings& settings() const { return m_settings; }
+
+    // What the start-up finds of the simulator.
     std::string FSPath;
-    std::string DefaultAirport;
     quillby::AircraftFolderList AircraftFolderList;
 
     Dataset ClientDataSet1; // the flight table the board shows
     Dataset ClientDataSet2; // the airport table
-
-    QGroupBox* RadioGroup1;
-    QButtonGroup* RadioGroup1Items;
-    QLabel* StaticText1;
-    QPushButton* Button1;
-    QTableView* DBGrid1;
-    QLabel* StaticText2;
-    QProgressBar* ProgressBar1;
-    AirportChooser* DBLookupComboBox1;
-    QFrame* Bevel1;
-    QLabel* StatusPanels[3];
-    QTimer* Timer1;
-    std::string OpenDialog1Filter{kOpenDialogFilter}; // as the last import set it
-    TPagesDlg* PagesDlg = nullptr;
-
-    QMenu* File1;
-    QAction* LoadFlighPlans1;
-    QAction* PrintTimeTable1;
-    QAction* Exit1;
-    QMenu* Convert1;
-    QAction* FlightPlan1;
-    QAction* Aircraft1;
-    QMenu* Options1;
-    QAction* General1;
-    QMenu* Help1;
-    QAction* About1;
 
     // The direction chooser's item: 0 Departure, 1 Arrival, -1 none.
     int radioItemIndex() const;
@@ -113,7 +92,35 @@ private:
     bool simulatorFound() const;
     std::filesystem::path inWorkingFolder(std::string_view name) const;
 
+    // The controls and menu commands; each carries its name as its object name too.
+    QGroupBox* RadioGroup1;
+    QButtonGroup* RadioGroup1Items;
+    QLabel* StaticText1;
+    QPushButton* Button1;
+    QTableView* DBGrid1;
+    QLabel* StaticText2;
+    QProgressBar* ProgressBar1;
+    AirportChooser* DBLookupComboBox1;
+    QFrame* Bevel1;
+    QLabel* StatusPanels[3];
+    QTimer* Timer1;
+    std::string OpenDialog1Filter{kOpenDialogFilter}; // as the last import set it
+    TPagesDlg* PagesDlg = nullptr;
+
+    QMenu* File1;
+    QAction* LoadFlighPlans1;
+    QAction* PrintTimeTable1;
+    QAction* Exit1;
+    QMenu* Convert1;
+    QAction* FlightPlan1;
+    QAction* Aircraft1;
+    QMenu* Options1;
+    QAction* General1;
+    QMenu* Help1;
+    QAction* About1;
+
     GuiServices m_services;
+    MainWindowSettings m_settings;
     QWidget* m_client = nullptr;
     FlightGridModel* m_gridModel = nullptr;
     bool m_busy = false; // an import runs: closing waits for it

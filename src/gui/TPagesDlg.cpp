@@ -13,7 +13,8 @@
 namespace quillby::gui {
 
 TPagesDlg::TPagesDlg(TForm1& mainWindow)
-    : QDialog(&mainWindow, kCloseButtonOnly), m_main(mainWindow) {
+    : QDialog(&mainWindow, kCloseButtonOnly), m_main(mainWindow),
+      m_settings(mainWindow.settings()) {
     setObjectName("PagesDlg");
     setWindowTitle("Tabbed Notebook Dialog");
     setFixedSize(427, 300);
@@ -78,12 +79,12 @@ TPagesDlg::TPagesDlg(TForm1& mainWindow)
 }
 
 void TPagesDlg::FormCreate() {
-    DBLookupComboBox1->setKeyValue(m_main.DefaultAirport);
+    DBLookupComboBox1->setKeyValue(m_settings.DefaultAirport);
 }
 
 void TPagesDlg::OKBtnClick() {
     if (!DBLookupComboBox1->text().empty()) {
-        m_main.DefaultAirport = DBLookupComboBox1->keyValue();
+        m_settings.DefaultAirport = DBLookupComboBox1->keyValue();
     }
     close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MainWindowSettings.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -21,6 +23,13 @@ class TPagesDlg final : public QDialog {
 public:
     explicit TPagesDlg(TForm1& mainWindow);
 
+    void OKBtnClick();
+    void CancelBtnClick();
+
+private:
+    void FormCreate();
+
+    // The controls; each carries its name as its object name too.
     QTabWidget* PageControl1;
     QWidget* TabSheet1;
     QWidget* TabSheet2;
@@ -34,13 +43,8 @@ public:
     QPushButton* CancelBtn;
     QPushButton* HelpBtn;
 
-    void OKBtnClick();
-    void CancelBtnClick();
-
-private:
-    void FormCreate();
-
     TForm1& m_main;
+    MainWindowSettings& m_settings; // the main window's, which OK changes
 };
 
 } // namespace quillby::gui

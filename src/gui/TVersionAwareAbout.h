@@ -20,12 +20,13 @@ public:
     // `info`: the version information to show; none when the program carries none.
     explicit TVersionAwareAbout(const VersionInfo* info, QWidget* parent = nullptr);
 
+private:
+    void FormCreate(const VersionInfo* info);
+
+    // The controls; each carries its name as its object name too.
     QLabel* Image1;
     QTextEdit* reVersionInfo;
     QPushButton* btnOK;
-
-private:
-    void FormCreate(const VersionInfo* info);
 };
 
 } // namespace quillby::gui

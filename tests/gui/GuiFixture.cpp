@@ -5,6 +5,7 @@
 #include "gui/FlightGridModel.h"
 #include "import/FlightTableWriter.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
@@ -55,7 +56,7 @@ TForm1& GuiFixture::showLoadedWindow() {
     writeFlights();
     TForm1& window = makeWindow();
     window.show();
-    window.LoadFlighPlans1->trigger();
+    child<QAction>(window, "LoadFlighPlans1")->trigger();
     return window;
 }
 
@@ -95,13 +96,24 @@ void GuiFixture::writeFlights() {
     writeTableFile(flights, dir / "flight.cds");
 }
 
+bool insideADialogBelow(const QObject& owner, const QObject& object) {
+    for (const QObject* parent = object.parent(); parent != nullptr && parent != &owner;
+         parent = parent->parent()) {
+        if (qobject_cast<const QDialog*>(parent) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList gridRows(const TForm1& window) {
     QStringList rows;
-    const QAbstractItemModel* model = window.DBGrid1->model();
+    const auto* grid = child<QTableView>(window, "DBGrid1");
+    const QAbstractItemModel* model = grid->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model->columnCount(); ++c) {
-            if (!window.DBGrid1->isColumnHidden(c)) {
+            if (!grid->isColumnHidden(c)) {
                 cells << model->index(r, c).data().toString();
             }
         }
@@ -112,9 +124,10 @@ QStringList gridRows(const TForm1& window) {
 
 QStringList visibleColumnTitles(const TForm1& window) {
     QStringList titles;
-    const QAbstractItemModel* model = window.DBGrid1->model();
+    const auto* grid = child<QTableView>(window, "DBGrid1");
+    const QAbstractItemModel* model = grid->model();
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (!window.DBGrid1->isColumnHidden(c)) {
+        if (!grid->isColumnHidden(c)) {
             titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         }
     }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include <QImage>
@@ -90,6 +91,26 @@ public:
 private:
     std::unique_ptr<TForm1> m_window;
 };
+
+// Whether `object` lies inside a dialog that is itself a child of `owner`.
+bool insideADialogBelow(const QObject& owner, const QObject& object);
+
+// The one object of type T named `name` among the children of `owner`: tests find controls by
+// their object names, as the windows set them. The options dialog and the About box are
+// children of the main window and reuse names of its controls ("Button1", "DBLookupComboBox1"),
+// so what lies inside such a dialog is not counted as the owner's. A test stops at once when
+// there is no such object, or more than one.
+template <typename T> T* child(const QObject& owner, const QString& name) {
+    QList<T*> found = owner.findChildren<T*>(name);
+    found.removeIf([&owner](const T* object) { return insideADialogBelow(owner, *object); });
+    if (found.size() != 1) {
+        throw std::logic_error(QString("%1 objects named %2 in %3")
+                                   .arg(found.size())
+                                   .arg(name, owner.objectName())
+                                   .toStdString());
+    }
+    return found.front();
+}
 
 // The grid's shown rows as text: each row's visible cells joined by " | ".
 QStringList gridRows(const TForm1& window);

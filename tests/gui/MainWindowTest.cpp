@@ -9,13 +9,13 @@
 #include <sys/stat.h>
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -44,29 +44,30 @@ TEST(MainWindow, HasItsControlsMenuAndColumns) {
     f.writeAirports();
     TForm1& w = f.makeWindow();
     EXPECT_EQ(w.windowTitle(), "Quillby for FS2002");
-    EXPECT_EQ(w.RadioGroup1->title(), " TimeTable ");
+    EXPECT_EQ(child<QGroupBox>(w, "RadioGroup1")->title(), " TimeTable ");
     EXPECT_EQ(w.radioItemIndex(), -1) << "no direction before the window is shown";
-    EXPECT_FALSE(w.Button1->isEnabled());
-    EXPECT_EQ(w.Button1->text(), "Link to FS");
-    EXPECT_EQ(w.StaticText2->text(), "DATETIME");
-    EXPECT_EQ(w.DBGrid1->geometry(), QRect(0, 72, 689, 354));
-    EXPECT_EQ(w.DBLookupComboBox1->geometry(), QRect(280, 0, 161, 24));
-    EXPECT_EQ(menuTexts(w.File1),
+    const auto* link = child<QPushButton>(w, "Button1");
+    EXPECT_FALSE(link->isEnabled());
+    EXPECT_EQ(link->text(), "Link to FS");
+    EXPECT_EQ(child<QLabel>(w, "StaticText2")->text(), "DATETIME");
+    const auto* grid = child<QTableView>(w, "DBGrid1");
+    EXPECT_EQ(grid->geometry(), QRect(0, 72, 689, 354));
+    EXPECT_EQ(child<AirportChooser>(w, "DBLookupComboBox1")->geometry(), QRect(280, 0, 161, 24));
+    EXPECT_EQ(menuTexts(child<QMenu>(w, "File1")),
               (QStringList{"Load  FlighPlans", "Print TimeTable", "-", "Exit"}));
-    EXPECT_EQ(menuTexts(w.Convert1), (QStringList{"FlightPlan", "Aircraft"}));
-    EXPECT_EQ(menuTexts(w.Options1), (QStringList{"General"}));
-    EXPECT_EQ(menuTexts(w.Help1), (QStringList{"About"}));
+    EXPECT_EQ(menuTexts(child<QMenu>(w, "Convert1")), (QStringList{"FlightPlan", "Aircraft"}));
+    EXPECT_EQ(menuTexts(child<QMenu>(w, "Options1")), (QStringList{"General"}));
+    EXPECT_EQ(menuTexts(child<QMenu>(w, "Help1")), (QStringList{"About"}));
     EXPECT_EQ(visibleColumnTitles(w), (QStringList{"AIRLINE", "FLIGHT", "FROM", "TO", "TIME_ARR",
                                                    "TIME DEP.", "TIME EFF.", "NOTE"}));
-    EXPECT_EQ(w.DBGrid1->columnWidth(0), 76);
-    EXPECT_EQ(w.DBGrid1->columnWidth(5), 142);
-    EXPECT_EQ(w.DBGrid1->columnWidth(6), 140);
-    EXPECT_EQ(w.StatusPanels[0]->text(), "GMT:");
-    EXPECT_EQ(w.StatusPanels[1]->text(), "DSF:");
-    EXPECT_EQ(w.findChild<QTableView*>("DBGrid1"), w.DBGrid1);
+    EXPECT_EQ(grid->columnWidth(0), 76);
+    EXPECT_EQ(grid->columnWidth(5), 142);
+    EXPECT_EQ(grid->columnWidth(6), 140);
+    EXPECT_EQ(child<QLabel>(w, "StatusPanel0")->text(), "GMT:");
+    EXPECT_EQ(child<QLabel>(w, "StatusPanel1")->text(), "DSF:");
     EXPECT_TRUE(f.errors.isEmpty()) << f.errors.join("\n").toStdString();
 
-    w.PrintTimeTable1->trigger(); // does nothing
+    child<QAction>(w, "PrintTimeTable1")->trigger(); // does nothing
     EXPECT_TRUE(f.errors.isEmpty());
 }
 
@@ -75,11 +76,12 @@ TEST(MainWindow, GridAndStatusBarFollowAnEnlargedWindow) {
     f.writeAirports();
     TForm1& w = f.makeWindow();
     w.show();
-    const QRect before = w.DBGrid1->geometry();
+    const auto* grid = child<QTableView>(w, "DBGrid1");
+    const QRect before = grid->geometry();
     w.resize(w.width() + 200, w.height() + 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.DBGrid1->width(), before.width() + 200);
-    EXPECT_EQ(w.DBGrid1->height(), before.height() + 100);
+    EXPECT_EQ(grid->width(), before.width() + 200);
+    EXPECT_EQ(grid->height(), before.height() + 100);
 }
 
 TEST(MainWindow, ShowingItChoosesDeparturesFillsThePanelsAndPlacesTheDefaultAirport) {
@@ -87,14 +89,14 @@ TEST(MainWindow, ShowingItChoosesDeparturesFillsThePanelsAndPlacesTheDefaultAirp
     f.writeAirports();
     f.dir.write("config/tavro.ini", "[Airport]\r\ndefault=LSZH\r\n");
     TForm1& w = f.makeWindow();
-    EXPECT_EQ(w.DefaultAirport, "LSZH");
+    EXPECT_EQ(w.settings().DefaultAirport, "LSZH");
     w.show();
     EXPECT_EQ(w.radioItemIndex(), 0);
-    EXPECT_EQ(w.StaticText2->text(), "12/09/26 14:05:03");
-    EXPECT_EQ(w.StatusPanels[0]->text(), "GMT:1");
-    EXPECT_EQ(w.StatusPanels[1]->text(), "DST:ON");
-    EXPECT_EQ(w.StatusPanels[2]->text(), "");
-    EXPECT_EQ(w.DBLookupComboBox1->currentText(), "Z\u00fcrich");
+    EXPECT_EQ(child<QLabel>(w, "StaticText2")->text(), "12/09/26 14:05:03");
+    EXPECT_EQ(child<QLabel>(w, "StatusPanel0")->text(), "GMT:1");
+    EXPECT_EQ(child<QLabel>(w, "StatusPanel1")->text(), "DST:ON");
+    EXPECT_EQ(child<QLabel>(w, "StatusPanel2")->text(), "");
+    EXPECT_EQ(child<AirportChooser>(w, "DBLookupComboBox1")->currentText(), "Z\u00fcrich");
     // The first query ran before the airport was placed, with no airport.
     EXPECT_EQ(w.ClientDataSet1.filter().expression(),
               "ICAO_CODE_DEP = '' AND SCHEDULING_DEP LIKE '%3%'");
@@ -103,7 +105,7 @@ TEST(MainWindow, ShowingItChoosesDeparturesFillsThePanelsAndPlacesTheDefaultAirp
 
     f.clock.set({2026, 12, 9, 23, 59, 59, 3});
     w.Timer1Timer();
-    EXPECT_EQ(w.StaticText2->text(), "12/09/26 23:59:59");
+    EXPECT_EQ(child<QLabel>(w, "StaticText2")->text(), "12/09/26 23:59:59");
 }
 
 TEST(MainWindow, ShowsTodaysDeparturesAndArrivalsOfTheChosenAirport) {
@@ -111,11 +113,11 @@ TEST(MainWindow, ShowsTodaysDeparturesAndArrivalsOfTheChosenAirport) {
     TForm1& w = f.showLoadedWindow();
     EXPECT_TRUE(gridRows(w).isEmpty()) << "no airport chosen yet";
 
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
     EXPECT_EQ(gridRows(w), (QStringList{"Swiss | LX1727 | Z\u00fcrich | 07:05 |  | ",
                                         "Alitalia | AZ202 | London Heathrow | 09:40 |  | "}));
 
-    w.RadioGroup1Items->button(1)->click();
+    child<QRadioButton>(w, "RadioGroup1Item1")->click();
     EXPECT_EQ(w.radioItemIndex(), 1);
     EXPECT_EQ(visibleColumnTitles(w),
               (QStringList{"AIRLINE", "FLIGHT", "FROM", "TIME_ARR", "TIME EFF.", "NOTE"}));
@@ -126,7 +128,7 @@ TEST(MainWindow, ShowsTodaysDeparturesAndArrivalsOfTheChosenAirport) {
     // The next day's board comes with the next choice, also of the airport already shown.
     f.clock.set({2026, 12, 14, 8, 0, 0, 1});
     EXPECT_EQ(gridRows(w).size(), 2);
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
     EXPECT_EQ(gridRows(w),
               (QStringList{"British Airways | BA548 | London Heathrow | 10:20 |  | "}));
     EXPECT_TRUE(f.errors.isEmpty()) << f.errors.join("\n").toStdString();
@@ -135,10 +137,11 @@ TEST(MainWindow, ShowsTodaysDeparturesAndArrivalsOfTheChosenAirport) {
 TEST(MainWindow, TypingANamesFirstLettersChoosesTheAirport) {
     GuiFixture f;
     TForm1& w = f.showLoadedWindow();
-    w.DBLookupComboBox1->setFocus();
-    QTest::keyClicks(w.DBLookupComboBox1, "Rom");
-    EXPECT_EQ(w.DBLookupComboBox1->currentText(), "Roma Fiumicino");
-    EXPECT_EQ(w.DBLookupComboBox1->keyValue(), "LIRF");
+    auto* chooser = child<AirportChooser>(w, "DBLookupComboBox1");
+    chooser->setFocus();
+    QTest::keyClicks(chooser, "Rom");
+    EXPECT_EQ(chooser->currentText(), "Roma Fiumicino");
+    EXPECT_EQ(chooser->keyValue(), "LIRF");
     EXPECT_EQ(gridRows(w).size(), 2) << "the board follows the typed choice";
 }
 
@@ -148,11 +151,11 @@ TEST(MainWindow, KeepsTheQueryAcrossLoadsAndOrdersALoadByDepartureTime) {
     f.writeFlights();
     TForm1& w = f.makeWindow();
     w.show();
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
-    w.RadioGroup1Items->button(1)->click();
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
+    child<QRadioButton>(w, "RadioGroup1Item1")->click();
     EXPECT_TRUE(gridRows(w).isEmpty()) << "a query before the load shows nothing";
 
-    w.LoadFlighPlans1->trigger();
+    child<QAction>(w, "LoadFlighPlans1")->trigger();
     EXPECT_EQ(w.ClientDataSet1.indexFieldNames(), "TIME_DEP");
     EXPECT_EQ(gridRows(w), (QStringList{"British Airways | BA548 | London Heathrow | 10:20 |  | ",
                                         "Alitalia | AZ2011 | Milano Malpensa | 09:40 |  | "}))
@@ -167,15 +170,15 @@ TEST(MainWindow, ReportsErrorsAndStaysUsable) {
               QString::fromStdString("Cannot open file \"" + (f.dir / "Airport.cds").string() +
                                      "\". The system cannot find the file specified."));
     EXPECT_EQ(f.splashLog.back(), "splash gone") << "the splash does not stay over the error";
-    EXPECT_EQ(w.DefaultAirport, "");
+    EXPECT_EQ(w.settings().DefaultAirport, "");
     w.show();
-    EXPECT_EQ(w.DBLookupComboBox1->count(), 0);
+    EXPECT_EQ(child<AirportChooser>(w, "DBLookupComboBox1")->count(), 0);
 
-    w.LoadFlighPlans1->trigger();
+    child<QAction>(w, "LoadFlighPlans1")->trigger();
     ASSERT_EQ(f.errors.size(), 2);
     EXPECT_TRUE(f.errors[1].endsWith("Flight.cds\". The system cannot find the file specified."))
         << f.errors[1].toStdString();
-    w.RadioGroup1Items->button(1)->click();
+    child<QRadioButton>(w, "RadioGroup1Item1")->click();
     EXPECT_EQ(w.radioItemIndex(), 1);
     EXPECT_EQ(f.errors.size(), 2);
 }
@@ -186,7 +189,7 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
     TForm1& w = f.makeWindow();
     w.show();
 
-    w.FlightPlan1->trigger();
+    child<QAction>(w, "FlightPlan1")->trigger();
     ASSERT_EQ(f.errors.size(), 1) << "no aircraft table yet";
     EXPECT_TRUE(f.errors[0].endsWith("aircraft.cds\". The system cannot find the file specified."));
     EXPECT_TRUE(f.filters.empty()) << "the dialog is not shown";
@@ -198,7 +201,7 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
     w.AircraftFolderList = {"b737"};
     f.dir.write("Aircraft.TXT", "AC#1,0,\"Boeing 737-400 Alitalia\"\r\n");
     f.nextFile = f.dir / "Aircraft.TXT";
-    w.Aircraft1->trigger();
+    child<QAction>(w, "Aircraft1")->trigger();
     EXPECT_EQ(f.filters.back(), "Aircraft files (*.txt)|Aircraft.TXT");
     EXPECT_TRUE(std::filesystem::exists(f.dir / "aircraft.cds"));
 
@@ -207,14 +210,15 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
                                    "AC#2,I-EFGH,50%,12Hr,IFR,10:00:00,12:00:00,310,F,202,EGLL,13:"
                                    "00:00,15:00:00,310,F,203,LIRF\r\n");
     f.nextFile = f.dir / "FlightPlans.TXT";
-    w.FlightPlan1->trigger();
+    child<QAction>(w, "FlightPlan1")->trigger();
     EXPECT_EQ(f.errors.size(), 1) << f.errors.join("\n").toStdString();
     EXPECT_EQ(f.filters.back(), "FlightPlan files (*.txt)|FlightPlans.TXT");
-    EXPECT_EQ(w.ProgressBar1->maximum(), 2);
-    EXPECT_EQ(w.ProgressBar1->value(), 1);
+    const auto* progress = child<QProgressBar>(w, "ProgressBar1");
+    EXPECT_EQ(progress->maximum(), 2);
+    EXPECT_EQ(progress->value(), 1);
 
-    w.LoadFlighPlans1->trigger();
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
+    child<QAction>(w, "LoadFlighPlans1")->trigger();
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
     // Rome's local time is GMT + 2 all year (its zone has daylight-saving time); AC#2 has no
     // airline in the aircraft table.
     EXPECT_EQ(gridRows(w), (QStringList{" | 202 | London Heathrow | 00:00 |  | ",
@@ -223,7 +227,7 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
 
     const std::string before = quillby::test::readFile(f.dir / "flight.cds");
     f.nextFile.reset();
-    w.FlightPlan1->trigger();
+    child<QAction>(w, "FlightPlan1")->trigger();
     EXPECT_EQ(quillby::test::readFile(f.dir / "flight.cds"), before)
         << "a cancelled dialog writes nothing";
 }
@@ -231,8 +235,8 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
 TEST(MainWindow, ExitClosesBothTablesThenTheWindowAndWritesTheSettings) {
     GuiFixture f;
     TForm1& w = f.showLoadedWindow();
-    w.DefaultAirport = "LIRF";
-    w.Exit1->trigger();
+    w.settings().DefaultAirport = "LIRF";
+    child<QAction>(w, "Exit1")->trigger();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.ClientDataSet1.isOpen());
     EXPECT_FALSE(w.ClientDataSet2.isOpen());
@@ -288,11 +292,12 @@ TEST(MainWindow, AboutShowsAFreshBoxEachTime) {
     std::vector<QString> seen;
     f.onModal = [&seen](QDialog& dialog) {
         auto& box = dynamic_cast<TVersionAwareAbout&>(dialog);
-        seen.push_back(box.windowTitle() + "\n" + box.reVersionInfo->toPlainText());
-        box.reVersionInfo->setPlainText("changed");
+        auto* text = child<QTextEdit>(box, "reVersionInfo");
+        seen.push_back(box.windowTitle() + "\n" + text->toPlainText());
+        text->setPlainText("changed");
     };
-    w.About1->trigger();
-    w.About1->trigger();
+    child<QAction>(w, "About1")->trigger();
+    child<QAction>(w, "About1")->trigger();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0],
               "Quillby\nBy:   The Quillby developers\n\nQuillby\nFile Version:   0.6.7.7\n");
@@ -307,32 +312,34 @@ TEST(OptionsDialog, ChangesTheDefaultAirportOnlyOnOkWithAnAirportChosen) {
     TPagesDlg options(w);
     w.setOptionsDialog(&options);
     w.show();
-    EXPECT_EQ(options.DBLookupComboBox1->currentText(), "Roma Fiumicino");
+    auto* airport = child<AirportChooser>(options, "DBLookupComboBox1");
+    auto* ok = child<QPushButton>(options, "OKBtn");
+    QAction* general = child<QAction>(w, "General1");
+    EXPECT_EQ(airport->currentText(), "Roma Fiumicino");
 
-    w.General1->trigger();
-    w.General1->trigger();
+    general->trigger();
+    general->trigger();
     EXPECT_TRUE(options.isVisible());
     EXPECT_FALSE(options.isModal());
-    chooseAirport(options.DBLookupComboBox1, "London Heathrow");
-    QTest::mouseClick(options.CancelBtn, Qt::LeftButton);
+    chooseAirport(airport, "London Heathrow");
+    QTest::mouseClick(child<QPushButton>(options, "CancelBtn"), Qt::LeftButton);
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(w.DefaultAirport, "LIRF") << "Cancel changes nothing";
+    EXPECT_EQ(w.settings().DefaultAirport, "LIRF") << "Cancel changes nothing";
 
-    w.General1->trigger();
-    EXPECT_EQ(options.DBLookupComboBox1->currentText(), "London Heathrow")
-        << "the box kept its choice";
-    options.CloseMin->setText("30");
-    QTest::mouseClick(options.OKBtn, Qt::LeftButton);
-    EXPECT_EQ(w.DefaultAirport, "EGLL");
-    EXPECT_EQ(w.DBLookupComboBox1->currentText(), "Roma Fiumicino")
+    general->trigger();
+    EXPECT_EQ(airport->currentText(), "London Heathrow") << "the box kept its choice";
+    child<QLineEdit>(options, "CloseMin")->setText("30");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(w.settings().DefaultAirport, "EGLL");
+    EXPECT_EQ(child<AirportChooser>(w, "DBLookupComboBox1")->currentText(), "Roma Fiumicino")
         << "the board keeps its airport";
 
-    w.General1->trigger();
-    options.DBLookupComboBox1->setKeyValue("XXXX");
-    QTest::mouseClick(options.OKBtn, Qt::LeftButton);
-    EXPECT_EQ(w.DefaultAirport, "EGLL") << "OK with an empty box changes nothing";
+    general->trigger();
+    airport->setKeyValue("XXXX");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(w.settings().DefaultAirport, "EGLL") << "OK with an empty box changes nothing";
 
-    w.General1->trigger();
+    general->trigger();
     options.close(); // the close box acts as Cancel
     EXPECT_FALSE(options.isVisible());
 
@@ -347,22 +354,23 @@ TEST(Screenshots, OfABoardTheMenuTheOptionsAndTheAboutBox) {
     GuiFixture f;
     TForm1& w = f.showLoadedWindow();
     const QImage before = saveScreenshot(w, "main-window");
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
     const QImage board = saveScreenshot(w, "main-window-board");
     EXPECT_EQ(board.size(), w.size() * w.devicePixelRatio());
     EXPECT_EQ(before.size(), board.size());
-    const QWidget* grid = w.findChild<QTableView*>("DBGrid1")->viewport();
+    const QWidget* grid = child<QTableView>(w, "DBGrid1")->viewport();
     const QRect rows(grid->mapTo(&w, QPoint(0, 0)) * w.devicePixelRatio(),
                      grid->size() * w.devicePixelRatio());
     EXPECT_EQ(coloursIn(before.copy(rows)), 1) << "the grid of no airport is empty";
     EXPECT_NE(before.copy(rows), board.copy(rows)) << "the board's rows are not drawn";
     EXPECT_GT(coloursIn(board), 2);
 
-    w.Options1->popup(w.mapToGlobal(QPoint(0, 0)));
-    const QImage menu = saveScreenshot(*w.Options1, "options-menu");
-    EXPECT_EQ(menu.size(), w.Options1->size() * w.Options1->devicePixelRatio());
+    QMenu* options1 = child<QMenu>(w, "Options1");
+    options1->popup(w.mapToGlobal(QPoint(0, 0)));
+    const QImage menu = saveScreenshot(*options1, "options-menu");
+    EXPECT_EQ(menu.size(), options1->size() * options1->devicePixelRatio());
     EXPECT_GT(coloursIn(menu), 2) << "the menu's items are not drawn";
-    w.Options1->hide();
+    options1->hide();
 
     QImage about;
     QSize aboutSize;
@@ -370,7 +378,7 @@ TEST(Screenshots, OfABoardTheMenuTheOptionsAndTheAboutBox) {
         about = saveScreenshot(dialog, "about-box");
         aboutSize = dialog.size() * dialog.devicePixelRatio();
     };
-    w.About1->trigger();
+    child<QAction>(w, "About1")->trigger();
     EXPECT_FALSE(about.isNull());
     EXPECT_EQ(about.size(), aboutSize);
     EXPECT_GT(coloursIn(about), 2);
@@ -395,7 +403,7 @@ TEST(MainWindowFaults, MemoryThatRunsOutIsReportedInWordsAndTheWindowStays) {
     TForm1& w = f.makeWindow();
     w.show();
     f.onModal = [](QDialog&) { throw std::bad_alloc(); };
-    w.About1->trigger();
+    child<QAction>(w, "About1")->trigger();
     EXPECT_EQ(f.errors, QStringList{"Not enough storage is available to complete this operation."});
     EXPECT_TRUE(w.isVisible());
 }
@@ -420,14 +428,14 @@ TEST(MainWindowFaults, AFlightTableLoadedBeforeAnImportNeverOverwritesTheNewerFi
     TForm1& w = f.showLoadedWindow();
     f.dir.write("Aircraft.TXT", "AC#1,0,\"A\"\r\n");
     f.nextFile = f.dir / "Aircraft.TXT";
-    w.Aircraft1->trigger();
+    child<QAction>(w, "Aircraft1")->trigger();
     f.dir.write(
         "FlightPlans.TXT",
         "AC#1,N1,50%,24Hr,IFR,06:00:00,07:10:00,240,F,1,LIMC,08:00:00,09:10:00,240,F,2,LIRF\r\n");
     f.nextFile = f.dir / "FlightPlans.TXT";
-    w.FlightPlan1->trigger();
+    child<QAction>(w, "FlightPlan1")->trigger();
     const std::string imported = quillby::test::readFile(f.dir / "flight.cds");
-    w.Exit1->trigger();
+    child<QAction>(w, "Exit1")->trigger();
     EXPECT_EQ(quillby::test::readFile(f.dir / "flight.cds"), imported);
     EXPECT_TRUE(f.errors.isEmpty()) << f.errors.join("\n").toStdString();
 }

@@ -16,13 +16,14 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -74,7 +75,7 @@ TEST(ClockText, ReadsInAKoreanLocaleAsItsUsersWriteTheDate) {
     TForm1& w = f.makeWindow();
     w.show();
     // "2026년 12월 09일 14시 05분 03초"
-    EXPECT_EQ(w.StaticText2->text(),
+    EXPECT_EQ(child<QLabel>(w, "StaticText2")->text(),
               QString::fromUtf8("2026\xEB\x85\x84 12\xEC\x9B\x94 09\xEC\x9D\xBC 14\xEC\x8B\x9C "
                                 "05\xEB\xB6\x84 03\xEC\xB4\x88"));
 }
@@ -93,19 +94,19 @@ TEST(Captions, EveryCaptionFitsItsBoxAndIsShownWhole) {
         int width;
     };
     const Box boxes[] = {
-        {w.RadioGroup1Items->button(0), "Departure", 169 - 16},
-        {w.RadioGroup1Items->button(1), "Arrival", 169 - 16},
-        {w.StaticText1, "AIRPORT", 64},
-        {w.Button1, "Link to FS", 73},
-        {w.StatusPanels[0], "GMT:", 50},
-        {w.StatusPanels[1], "DSF:", 50},
-        {options.Label1, "Flight closed after", 104 - 8},
-        {options.Label2, "Default Airport:", 104 - 8},
-        {options.Button1, "Airline/Flag File", 89},
-        {options.OKBtn, "OK", 75},
-        {options.CancelBtn, "Cancel", 75},
-        {options.HelpBtn, "Help", 75},
-        {about.btnOK, "OK", 75},
+        {child<QRadioButton>(w, "RadioGroup1Item0"), "Departure", 169 - 16},
+        {child<QRadioButton>(w, "RadioGroup1Item1"), "Arrival", 169 - 16},
+        {child<QLabel>(w, "StaticText1"), "AIRPORT", 64},
+        {child<QPushButton>(w, "Button1"), "Link to FS", 73},
+        {child<QLabel>(w, "StatusPanel0"), "GMT:", 50},
+        {child<QLabel>(w, "StatusPanel1"), "DSF:", 50},
+        {child<QLabel>(options, "Label1"), "Flight closed after", 104 - 8},
+        {child<QLabel>(options, "Label2"), "Default Airport:", 104 - 8},
+        {child<QPushButton>(options, "Button1"), "Airline/Flag File", 89},
+        {child<QPushButton>(options, "OKBtn"), "OK", 75},
+        {child<QPushButton>(options, "CancelBtn"), "Cancel", 75},
+        {child<QPushButton>(options, "HelpBtn"), "Help", 75},
+        {child<QPushButton>(about, "btnOK"), "OK", 75},
     };
     for (const Box& box : boxes) {
         const int text = box.widget->fontMetrics().horizontalAdvance(box.caption);
@@ -120,9 +121,10 @@ TEST(Captions, EveryCaptionFitsItsBoxAndIsShownWhole) {
         int column;
         int width;
     } titled[] = {{0, 76}, {5, 142}, {6, 140}};
+    const auto* grid = child<QTableView>(w, "DBGrid1");
     for (const auto& [column, width] : titled) {
-        const QString title = w.DBGrid1->model()->headerData(column, Qt::Horizontal).toString();
-        EXPECT_LE(w.DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(title), width)
+        const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LE(grid->horizontalHeader()->fontMetrics().horizontalAdvance(title), width)
             << title.toStdString();
     }
 }
@@ -132,19 +134,21 @@ TEST(Captions, EveryCaptionFitsItsBoxAndIsShownWhole) {
 TEST(MainWindow, GridCellsCutTheirTextAtTheEdgeWithoutAnEllipsis) {
     GuiFixture f;
     TForm1& w = f.showLoadedWindow();
-    chooseAirport(w.DBLookupComboBox1, "Roma Fiumicino");
-    w.RadioGroup1Items->button(1)->click(); // arrivals: "British Airways" arrives daily
-    const QModelIndexList found = w.DBGrid1->model()->match(
-        w.DBGrid1->model()->index(0, 0), Qt::DisplayRole, "British Airways", 1, Qt::MatchExactly);
+    chooseAirport(child<AirportChooser>(w, "DBLookupComboBox1"), "Roma Fiumicino");
+    child<QRadioButton>(w, "RadioGroup1Item1")
+        ->click(); // arrivals: "British Airways" arrives daily
+    auto* grid = child<QTableView>(w, "DBGrid1");
+    const QModelIndexList found = grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole,
+                                                       "British Airways", 1, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     const QModelIndex cell = found[0];
-    const int narrow = w.DBGrid1->columnWidth(0);
-    ASSERT_GT(w.DBGrid1->fontMetrics().horizontalAdvance("British Airways"), narrow);
+    const int narrow = grid->columnWidth(0);
+    ASSERT_GT(grid->fontMetrics().horizontalAdvance("British Airways"), narrow);
 
-    const QRect rect = w.DBGrid1->visualRect(cell).adjusted(0, 0, -2, -1);
-    const QImage cut = w.DBGrid1->viewport()->grab(rect).toImage();
-    w.DBGrid1->setColumnWidth(0, 300);
-    const QImage whole = w.DBGrid1->viewport()->grab(rect).toImage();
+    const QRect rect = grid->visualRect(cell).adjusted(0, 0, -2, -1);
+    const QImage cut = grid->viewport()->grab(rect).toImage();
+    grid->setColumnWidth(0, 300);
+    const QImage whole = grid->viewport()->grab(rect).toImage();
     EXPECT_EQ(cut, whole);
 }
 
@@ -156,15 +160,16 @@ TEST(MainWindow, ProgressBarStaysEmptyAfterConvertingAnEmptyFile) {
     TForm1& w = f.makeWindow();
     w.show();
     QApplication::processEvents();
-    const QImage before = w.ProgressBar1->grab().toImage();
+    auto* progress = child<QProgressBar>(w, "ProgressBar1");
+    const QImage before = progress->grab().toImage();
 
     f.dir.write("FlightPlans.TXT", "");
     f.nextFile = f.dir / "FlightPlans.TXT";
-    w.FlightPlan1->trigger();
+    child<QAction>(w, "FlightPlan1")->trigger();
     ASSERT_TRUE(f.errors.empty()) << f.errors.join("\n").toStdString();
-    EXPECT_EQ(w.ProgressBar1->maximum(), 0);
+    EXPECT_EQ(progress->maximum(), 0);
     QApplication::processEvents();
-    EXPECT_EQ(w.ProgressBar1->grab().toImage(), before);
+    EXPECT_EQ(progress->grab().toImage(), before);
 }
 
 class PaintCounter final : public QObject {
@@ -219,11 +224,12 @@ TEST(MainWindow, ShowsTheWaitCursorWhileLoadingFlightPlans) {
         TForm1& w = f.makeWindow();
         w.show();
         std::optional<Qt::CursorShape> duringLoad;
-        QObject::connect(w.DBGrid1->model(), &QAbstractItemModel::modelAboutToBeReset, [&] {
-            const QCursor* cursor = QApplication::overrideCursor();
-            duringLoad = cursor == nullptr ? Qt::ArrowCursor : cursor->shape();
-        });
-        w.LoadFlighPlans1->trigger();
+        QObject::connect(child<QTableView>(w, "DBGrid1")->model(),
+                         &QAbstractItemModel::modelAboutToBeReset, [&] {
+                             const QCursor* cursor = QApplication::overrideCursor();
+                             duringLoad = cursor == nullptr ? Qt::ArrowCursor : cursor->shape();
+                         });
+        child<QAction>(w, "LoadFlighPlans1")->trigger();
         if (tableThere) {
             EXPECT_EQ(duringLoad, Qt::WaitCursor);
         } else {
@@ -245,14 +251,14 @@ TEST(Dialogs, AboutBoxAndOptionsOpenAtTheCentreOfTheDesktop) {
         aboutCentre = box.frameGeometry().center();
         box.hide();
     };
-    w.About1->trigger();
+    child<QAction>(w, "About1")->trigger();
     ASSERT_TRUE(aboutCentre);
     // Within the rounding of halving odd sizes.
     EXPECT_LE((*aboutCentre - desktopCentre).manhattanLength(), 4);
 
     TPagesDlg options(w);
     w.setOptionsDialog(&options);
-    w.General1->trigger();
+    child<QAction>(w, "General1")->trigger();
     EXPECT_LE((options.frameGeometry().center() - desktopCentre).manhattanLength(), 4);
 }
 
@@ -289,7 +295,7 @@ TEST(MainWindow, AsksBeforeConvertingAircraftWhenTheSimulatorWasNotFound) {
         f.goOn = c.goOn;
         f.dir.write("Aircraft.TXT", "AC#1,0,\"Boeing 737-400\"\r\n");
         f.nextFile = f.dir / "Aircraft.TXT";
-        w.Aircraft1->trigger();
+        child<QAction>(w, "Aircraft1")->trigger();
 
         EXPECT_TRUE(f.errors.empty()) << f.errors.join("\n").toStdString();
         if (c.asked) {
