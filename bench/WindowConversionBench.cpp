@@ -111,11 +111,18 @@ void windowAgainstCommandLine(benchmark::State& state) {
     const auto lines = static_cast<std::size_t>(state.range(0));
     Window window(lines);
     const ScratchFolder out("cli");
+    // Found by object name, as a user would find them: the window keeps its controls private.
+    QAction* flightPlan1 = window.form->findChild<QAction*>("FlightPlan1");
+    const auto* progressBar1 = window.form->findChild<QProgressBar*>("ProgressBar1");
+    if (flightPlan1 == nullptr || progressBar1 == nullptr) {
+        state.SkipWithError("the window has no FlightPlan1 command or no ProgressBar1");
+        return;
+    }
     double cli = 0;
     double gui = 0;
     for (auto _ : state) {
         cli += secondsOf([&] { commandLineConversion(lines, out.path() / "flight.cds"); });
-        const double seconds = secondsOf([&] { window.form->FlightPlan1->trigger(); });
+        const double seconds = secondsOf([&] { flightPlan1->trigger(); });
         gui += seconds;
         state.SetIterationTime(seconds);
     }
@@ -126,7 +133,7 @@ void windowAgainstCommandLine(benchmark::State& state) {
     state.counters["cli_ms"] = cli / iterations * 1e3;
     state.counters["window_ms"] = gui / iterations * 1e3;
     state.counters["window/cli"] = gui / cli;
-    state.counters["bar_max"] = window.form->ProgressBar1->maximum();
+    state.counters["bar_max"] = progressBar1->maximum();
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
