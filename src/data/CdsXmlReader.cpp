@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -451,13 +452,13 @@ std::optional<std::int64_t> clockOf(std::string_view text) {
 
 std::optional<std::int64_t> dayOf(std::string_view text) {
     const auto y = digitsAt(text, 0, 4), m = digitsAt(text, 4, 2), d = digitsAt(text, 6, 2);
-    if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1) {
+    if (!y || !m || !d) {
         return std::nullopt;
     }
     // A day the month does not have (20230229, 20240431) is no date.
-    constexpr unsigned kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (*y % 4 == 0 && *y % 100 != 0) || *y % 400 == 0;
-    if (*d > kDaysOfMonth[*m - 1] + (*m == 2 && leap ? 1u : 0u)) {
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
+                                           std::chrono::month{*m}, std::chrono::day{*d}};
+    if (!date.ok()) {
         return std::nullopt;
     }
     return cds::dayNumberOf(static_cast<int>(*y), *m, *d);
