@@ -95,14 +95,15 @@ std::string formatTime(std::int64_t milliseconds) {
 }
 
 std::string formatTimestamp(double value) {
-    constexpr double kMsPerDay = 86400000.0;
     // Beyond a few million years the number is no date a user stored: show it as it is.
     if (!std::isfinite(value) || std::fabs(value) > 1e17) {
         return formatFloat(value);
     }
-    const double days = std::floor(value / kMsPerDay);
-    const auto ms = static_cast<std::int64_t>(std::llround(value - days * kMsPerDay));
-    return formatDate(static_cast<std::int64_t>(days)) + " " + formatClock(ms);
+    // Rounded to the millisecond before it is parted into day and time, so that a moment a
+    // fraction of a millisecond before midnight reads as the next day at 00:00:00, not as 24:00:00.
+    const chrono::milliseconds moment{static_cast<std::int64_t>(std::floor(value + 0.5))};
+    const chrono::days day = chrono::floor<chrono::days>(moment);
+    return formatDate(day.count()) + " " + formatClock((moment - day).count());
 }
 
 std::string formatHex(std::string_view bytes) {

@@ -196,6 +196,11 @@ TEST(TypedValues, WritesDatesAndTimesFarOutsideTheUsualRange) {
         {-2147483648 * day, "-185542587187200000"},
         {730120 * day + 0.49, "2000-01-01 00:00:00"},
         {std::numeric_limits<double>::infinity(), "INF"},
+        // A fraction of a millisecond before midnight rounds to the next day's midnight.
+        {-0.4, "0000-12-31 00:00:00"},
+        {86399999.5, "0001-01-01 00:00:00"},
+        {730120 * day - 0.3, "2000-01-01 00:00:00"},
+        {730120 * day - 0.6, "1999-12-31 23:59:59.999"},
     };
     for (const auto& [value, text] : timestamps) {
         EXPECT_EQ(cds::formatTimestamp(value), text) << value;
