@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quillby {
@@ -367,36 +368,37 @@ std::uint8_t PacketReader::readRow(ByteCursor& in, std::size_t number, const Row
     return status;
 }
 
-void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
-    const FieldLayout& layout = m_layouts[field];
-    if (layout.varying) {
-        std::uint64_t length = in.unsignedOf(layout.size);
-        if (layout.size == 4) {
-            length &= 0x7FFFFFFF; // the top bit marks a value not fetched
-        }
-        in.take(length);
-    } else {
-        in.take(layout.size);
+// The bytes of a present value; nothing for a large value the saving program did not fetch,
+// which is stored as its length with the top bit set and no bytes.
+std::optional<std::string_view> valueBytes(ByteCursor& in, const FieldLayout& layout) {
+    if (!layout.varying) {
+        return in.take(layout.size);
     }
+    const std::uint64_t length = in.unsignedOf(layout.size);
+    if (layout.size == 4 && (length & 0x80000000u) != 0) {
+        return std::nullopt;
+    }
+    return in.take(length);
+}
+
+void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
+    valueBytes(in, m_layouts[field]);
 }
 
 void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
     const FieldLayout& layout = m_layouts[field];
-    if (!layout.varying) {
-        m_table.setValue(row, field, layout.kind->fixed(in.take(layout.size)));
+    const std::optional<std::string_view> bytes = valueBytes(in, layout);
+    if (!bytes) {
         return;
     }
-    const std::uint64_t length = in.unsignedOf(layout.size);
-    if (layout.size == 4 && (length & 0x80000000u) != 0) {
-        return; // a large value the saving program did not fetch: no value
-    }
-    const std::string_view bytes = in.take(length);
-    if (layout.kind->varying != nullptr) {
-        m_table.setValue(row, field, layout.kind->varying(bytes));
+    if (!layout.varying) {
+        m_table.setValue(row, field, layout.kind->fixed(*bytes));
+    } else if (layout.kind->varying != nullptr) {
+        m_table.setValue(row, field, layout.kind->varying(*bytes));
     } else if (m_batching) {
-        m_pending[field].push_back({row, bytes});
+        m_pending[field].push_back({row, *bytes});
     } else {
-        m_table.setValue(row, field, bytes);
+        m_table.setValue(row, field, *bytes);
     }
 }
 
