@@ -6,6 +6,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/Windows1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quillby::cds {
@@ -131,6 +132,11 @@ constexpr KindOfType kKinds[] = {
 constexpr FieldKind kOtherKind = {Other, kAnyWidth, storedSize, hexText, nullptr};
 
 } // namespace
+
+bool FieldKind::allows(const FieldDeclaration& declared) const {
+    return widths.empty() || (!declared.varying && std::find(widths.begin(), widths.end(),
+                                                             declared.size) != widths.end());
+}
 
 const FieldKind& fieldKindOf(std::uint32_t base, std::string_view subtype) {
     for (const KindOfType& row : kKinds) {

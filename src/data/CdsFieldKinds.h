@@ -30,6 +30,9 @@ struct FieldKind {
     std::uint64_t (*size)(const FieldDeclaration&);
     DecodeValue fixed;   // a value of fixed width
     DecodeValue varying; // a value after its length; nullptr: its bytes are its text
+
+    // Whether a field of this kind may be so declared.
+    bool allows(const FieldDeclaration& declared) const;
 };
 
 // The kind of a field of the base type `base` (see CdsFormat.h) and the SUBTYPE parameter

@@ -300,9 +300,7 @@ void PacketReader::readField(ByteCursor& in) {
         damaged("field '" + def.name + "' has a length of unknown width");
     }
     const FieldKind& kind = fieldKindOf((typeWord & kTypeMask) >> kTypeShift, subtype);
-    if (!kind.widths.empty() &&
-        (declared.varying ||
-         std::find(kind.widths.begin(), kind.widths.end(), declared.size) == kind.widths.end())) {
+    if (!kind.allows(declared)) {
         damaged("field '" + def.name + "' has a size its type cannot have");
     }
     def.type = kind.type;
