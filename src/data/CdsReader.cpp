@@ -2,14 +2,14 @@
 
 #include "data/ByteCursor.h"
 #include "data/CdsChangeLog.h"
+#include "data/CdsFieldKinds.h"
 #include "data/CdsFormat.h"
-#include "data/CdsValueText.h"
 #include "data/ChunkedInput.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
 
-#include <cstring>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quillby {
@@ -27,10 +27,9 @@ struct Param {
 
 // How the values of one field are laid out in a row and how they read as text.
 struct FieldLayout {
-    std::uint32_t base = 0;
+    const FieldKind* kind = nullptr;
     std::size_t size = 0; // fixed values: their width; varying ones: the width of the length
     bool varying = false;
-    bool wideText = false; // varying UTF-16 text
 };
 
 class PacketReader {
@@ -262,11 +261,6 @@ Param PacketReader::readParam(ByteCursor& in) {
     return p;
 }
 
-// Wide text in the code page; what the code page cannot hold becomes '?'.
-std::string wideTextValue(std::string_view utf16le) {
-    return utf16ToWindows1252(utf16FromLittleEndian(utf16le), '?', MissingLetter::Replace);
-}
-
 // A parameter's unsigned value, such as WIDTH.
 std::uint64_t unsignedValue(const Param& p) {
     return littleEndian(p.value);
@@ -301,83 +295,19 @@ void PacketReader::readField(ByteCursor& in) {
         throw Error(m_name + " holds the nested or composite field '" + def.name +
                     "', which this program cannot read");
     }
-    FieldLayout layout;
-    layout.base = (typeWord & kTypeMask) >> kTypeShift;
-    layout.size = typeWord & kSizeMask;
-    layout.varying = (typeWord & kVarying) != 0;
-    if (layout.varying && layout.size != 1 && layout.size != 2 && layout.size != 4) {
+    const FieldDeclaration declared{typeWord & kSizeMask, (typeWord & kVarying) != 0, width};
+    if (declared.varying && declared.size != 1 && declared.size != 2 && declared.size != 4) {
         damaged("field '" + def.name + "' has a length of unknown width");
     }
-    const auto fixedSizeIn = [&](std::initializer_list<std::size_t> sizes) {
-        for (const std::size_t s : sizes) {
-            if (!layout.varying && layout.size == s) {
-                return;
-            }
-        }
+    const FieldKind& kind = fieldKindOf((typeWord & kTypeMask) >> kTypeShift, subtype);
+    if (!kind.allows(declared)) {
         damaged("field '" + def.name + "' has a size its type cannot have");
-    };
-    const auto limit = [](std::uint64_t v) {
-        return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 0xFFFFFFFFu));
-    };
-    switch (layout.base) {
-    case kZString:
-        def.type = FieldType::String;
-        def.size = limit(width != 0 ? width : (layout.varying ? 0xFFFF : layout.size));
-        break;
-    case kUnicode:
-        def.type = FieldType::WideString;
-        layout.wideText = true;
-        def.size = limit((width != 0 ? width : (layout.varying ? 0xFFFF : layout.size)) / 2);
-        break;
-    case kBytes:
-        layout.wideText = equalsIgnoringAsciiCase(subtype, "WideText");
-        def.type = isMemoSubtype(subtype) ? FieldType::Memo : FieldType::Blob;
-        def.size = limit(width);
-        break;
-    case kInt:
-    case kUInt:
-        fixedSizeIn({1, 2, 4, 8});
-        def.type = FieldType::Integer;
-        def.size = limit(layout.size);
-        break;
-    case kBool:
-        fixedSizeIn({1, 2, 4});
-        def.type = FieldType::Boolean;
-        def.size = limit(layout.size);
-        break;
-    case kFloat:
-        fixedSizeIn({4, 8, 10});
-        def.type = FieldType::Float;
-        def.size = limit(layout.size);
-        break;
-    case kSingle:
-        fixedSizeIn({4});
-        def.type = FieldType::Float;
-        def.size = 4;
-        break;
-    case kDate:
-        fixedSizeIn({4});
-        def.type = FieldType::Date;
-        def.size = 4;
-        break;
-    case kTime:
-        fixedSizeIn({4});
-        def.type = FieldType::Time;
-        def.size = 4;
-        break;
-    case kTimestamp:
-        fixedSizeIn({8});
-        def.type = FieldType::DateTime;
-        def.size = 8;
-        break;
-    default:
-        // Decimal numbers and other rarities: shown as the bytes they are.
-        def.type = FieldType::Other;
-        def.size = limit(layout.size);
-        break;
     }
+    def.type = kind.type;
+    def.size =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(kind.size(declared), 0xFFFFFFFFu));
     m_table.addField(std::move(def));
-    m_layouts.push_back(layout);
+    m_layouts.push_back({&kind, declared.size, declared.varying});
 }
 
 void PacketReader::readDatasetParams(ByteCursor& in) {
@@ -436,96 +366,38 @@ std::uint8_t PacketReader::readRow(ByteCursor& in, std::size_t number, const Row
     return status;
 }
 
-void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
-    const FieldLayout& layout = m_layouts[field];
-    if (layout.varying) {
-        std::uint64_t length = in.unsignedOf(layout.size);
-        if (layout.size == 4) {
-            length &= 0x7FFFFFFF; // the top bit marks a value not fetched
-        }
-        in.take(length);
-    } else {
-        in.take(layout.size);
+// The bytes of a present value; nothing for a large value the saving program did not fetch,
+// which is stored as its length with the top bit set and no bytes.
+std::optional<std::string_view> valueBytes(ByteCursor& in, const FieldLayout& layout) {
+    if (!layout.varying) {
+        return in.take(layout.size);
     }
+    const std::uint64_t length = in.unsignedOf(layout.size);
+    if (layout.size == 4 && (length & 0x80000000u) != 0) {
+        return std::nullopt;
+    }
+    return in.take(length);
+}
+
+void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
+    valueBytes(in, m_layouts[field]);
 }
 
 void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
     const FieldLayout& layout = m_layouts[field];
-    if (layout.varying) {
-        std::uint64_t length = in.unsignedOf(layout.size);
-        if (layout.size == 4 && (length & 0x80000000u) != 0) {
-            return; // a large value the saving program did not fetch: no value
-        }
-        const std::string_view bytes = in.take(length);
-        if (layout.wideText) {
-            m_table.setValue(row, field, wideTextValue(bytes));
-        } else if (m_table.fields()[field].type == FieldType::Blob) {
-            m_table.setValue(row, field, formatHex(bytes));
-        } else if (m_batching) {
-            m_pending[field].push_back({row, bytes});
-        } else {
-            m_table.setValue(row, field, bytes);
-        }
+    const std::optional<std::string_view> bytes = valueBytes(in, layout);
+    if (!bytes) {
         return;
     }
-    const std::string_view bytes = in.take(layout.size);
-    const auto number = [&bytes] { return littleEndian(bytes); };
-    const auto signedNumber = [&] {
-        const std::uint64_t v = number();
-        const unsigned bits = static_cast<unsigned>(bytes.size() * 8);
-        if (bits < 64 && (v >> (bits - 1)) != 0) {
-            return static_cast<std::int64_t>(v | (~std::uint64_t{0} << bits));
-        }
-        return static_cast<std::int64_t>(v);
-    };
-    const auto real = [&] {
-        if (bytes.size() == 10) {
-            return extendedToDouble(bytes);
-        }
-        if (bytes.size() == 4) {
-            float f;
-            std::memcpy(&f, bytes.data(), 4);
-            return static_cast<double>(f);
-        }
-        double d;
-        std::memcpy(&d, bytes.data(), 8);
-        return d;
-    };
-    std::string text;
-    switch (layout.base) {
-    case kZString:
-        text = std::string(bytes.substr(0, bytes.find('\0')));
-        break;
-    case kUnicode:
-        text = wideTextValue(bytes);
-        break;
-    case kInt:
-        text = formatInteger(signedNumber());
-        break;
-    case kUInt:
-        text = formatUnsigned(number());
-        break;
-    case kBool:
-        text = formatBoolean(number() != 0);
-        break;
-    case kFloat:
-    case kSingle:
-        text = formatFloat(real());
-        break;
-    case kDate:
-        text = formatDate(signedNumber());
-        break;
-    case kTime:
-        text = formatTime(signedNumber());
-        break;
-    case kTimestamp:
-        text = formatTimestamp(real());
-        break;
-    default:
-        text = formatHex(bytes);
-        break;
+    if (!layout.varying) {
+        m_table.setValue(row, field, layout.kind->fixed(*bytes));
+    } else if (layout.kind->varying != nullptr) {
+        m_table.setValue(row, field, layout.kind->varying(*bytes));
+    } else if (m_batching) {
+        m_pending[field].push_back({row, *bytes});
+    } else {
+        m_table.setValue(row, field, *bytes);
     }
-    m_table.setValue(row, field, text);
 }
 
 } // namespace

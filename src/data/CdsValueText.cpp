@@ -4,57 +4,51 @@
 #include "platform/Windows1252.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace quillby::cds {
 
 namespace {
 
-// Day number 1 is 0001-01-01; 719,163 is then 1970-01-01.
-constexpr std::int64_t kDayNumberOf1970 = 719163;
+namespace chrono = std::chrono;
 
-struct CivilDate {
-    std::int64_t year;
-    unsigned month;
-    unsigned day;
-};
+// Day number 1 is 0001-01-01, so day number 0 is the last day of the year 0.
+constexpr chrono::sys_days kDayNumberZero =
+    chrono::sys_days{chrono::year{1} / 1 / 1} - chrono::days{1};
 
-// Days since 1970-01-01 to a proleptic Gregorian date (Howard Hinnant's algorithm).
-CivilDate civilFromDays(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<std::uint64_t>(z - era * 146097);
-    const std::uint64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-    const std::uint64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::uint64_t mp = (5 * doy + 2) / 153;
-    const auto d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
-    const auto m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
-    return {y + (m <= 2 ? 1 : 0), m, d};
-}
+// The calendar repeats itself every 400 years, which take 146,097 days. A file may hold days
+// millions of years away, beyond the years chrono can name (up to 32,767): such a day is read
+// as the same day of a year in the first cycle, then moved by whole cycles.
+constexpr std::int64_t kYearsOfCycle = 400;
+constexpr std::int64_t kDaysOfCycle = (chrono::sys_days{chrono::year{kYearsOfCycle} / 1 / 1} -
+                                       chrono::sys_days{chrono::year{0} / 1 / 1})
+                                          .count();
 
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<std::uint64_t>(y - era * 400);
-    const std::uint64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const std::uint64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+// Whole cycles of `n` and what remains, which is never negative.
+template <std::int64_t Cycle> std::pair<std::int64_t, std::int64_t> cyclesOf(std::int64_t n) {
+    std::int64_t cycles = n / Cycle;
+    std::int64_t rest = n % Cycle;
+    if (rest < 0) {
+        rest += Cycle;
+        --cycles;
+    }
+    return {cycles, rest};
 }
 
 std::string formatClock(std::int64_t milliseconds) {
-    const bool negative = milliseconds < 0;
-    const std::uint64_t ms = negative ? 0 - static_cast<std::uint64_t>(milliseconds)
-                                      : static_cast<std::uint64_t>(milliseconds);
+    const chrono::hh_mm_ss clock{chrono::milliseconds{milliseconds}};
     char text[48];
-    int n = std::snprintf(text, sizeof text, "%s%02llu:%02llu:%02llu", negative ? "-" : "",
-                          static_cast<unsigned long long>(ms / 3600000),
-                          static_cast<unsigned long long>(ms / 60000 % 60),
-                          static_cast<unsigned long long>(ms / 1000 % 60));
-    if (ms % 1000 != 0) {
-        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03llu",
-                           static_cast<unsigned long long>(ms % 1000));
+    int n =
+        std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", clock.is_negative() ? "-" : "",
+                      static_cast<long long>(clock.hours().count()),
+                      static_cast<long long>(clock.minutes().count()),
+                      static_cast<long long>(clock.seconds().count()));
+    if (const auto ms = clock.subseconds().count(); ms != 0) {
+        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%03lld",
+                           static_cast<long long>(ms));
     }
     return {text, static_cast<std::size_t>(n)};
 }
@@ -86,10 +80,13 @@ std::string formatBoolean(bool value) {
 }
 
 std::string formatDate(std::int64_t dayNumber) {
-    const CivilDate date = civilFromDays(dayNumber - kDayNumberOf1970);
+    const auto [cycles, dayOfCycle] = cyclesOf<kDaysOfCycle>(dayNumber);
+    const chrono::year_month_day date{kDayNumberZero + chrono::days{dayOfCycle}};
     char text[40];
-    const int n = std::snprintf(text, sizeof text, "%04lld-%02u-%02u",
-                                static_cast<long long>(date.year), date.month, date.day);
+    const int n = std::snprintf(
+        text, sizeof text, "%04lld-%02u-%02u",
+        static_cast<long long>(static_cast<int>(date.year()) + cycles * kYearsOfCycle),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     return {text, static_cast<std::size_t>(n)};
 }
 
@@ -98,14 +95,15 @@ std::string formatTime(std::int64_t milliseconds) {
 }
 
 std::string formatTimestamp(double value) {
-    constexpr double kMsPerDay = 86400000.0;
     // Beyond a few million years the number is no date a user stored: show it as it is.
     if (!std::isfinite(value) || std::fabs(value) > 1e17) {
         return formatFloat(value);
     }
-    const double days = std::floor(value / kMsPerDay);
-    const auto ms = static_cast<std::int64_t>(std::llround(value - days * kMsPerDay));
-    return formatDate(static_cast<std::int64_t>(days)) + " " + formatClock(ms);
+    // Rounded to the millisecond before it is parted into day and time, so that a moment a
+    // fraction of a millisecond before midnight reads as the next day at 00:00:00, not as 24:00:00.
+    const chrono::milliseconds moment{static_cast<std::int64_t>(std::floor(value + 0.5))};
+    const chrono::days day = chrono::floor<chrono::days>(moment);
+    return formatDate(day.count()) + " " + formatClock((moment - day).count());
 }
 
 std::string formatHex(std::string_view bytes) {
@@ -121,7 +119,10 @@ std::string formatHex(std::string_view bytes) {
 }
 
 std::int64_t dayNumberOf(int year, unsigned month, unsigned day) {
-    return daysFromCivil(year, month, day) + kDayNumberOf1970;
+    const auto [cycles, yearOfCycle] = cyclesOf<kYearsOfCycle>(year);
+    const chrono::sys_days date{chrono::year{static_cast<int>(yearOfCycle)} / chrono::month{month} /
+                                chrono::day{day}};
+    return (date - kDayNumberZero).count() + cycles * kDaysOfCycle;
 }
 
 double extendedToDouble(std::string_view b) {

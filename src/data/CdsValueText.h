@@ -22,7 +22,7 @@ std::string formatTime(std::int64_t milliseconds);
 std::string formatTimestamp(double value);
 std::string formatHex(std::string_view bytes);
 
-// The day number of a date, for dates given as numbers in XML.
+// The day number of a date of a month 1 to 12, for dates given as numbers in XML.
 std::int64_t dayNumberOf(int year, unsigned month, unsigned day);
 
 // An 80-bit extended-precision number, as some writers store floats of size 10.

@@ -3,13 +3,14 @@
 #include "data/CdsChangeLog.h"
 #include "data/CdsFormat.h"
 #include "data/CdsValueText.h"
+#include "data/XmlScanner.h"
 #include "platform/AsciiCase.h"
-#include "platform/ByteOrderMark.h"
 #include "platform/Error.h"
 #include "platform/Windows1252.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -18,136 +19,6 @@
 namespace quillby {
 
 namespace {
-
-struct Attribute {
-    std::string_view name;
-    std::string_view rawValue; // entities not yet replaced
-};
-
-struct Tag {
-    std::string_view name;
-    std::vector<Attribute> attributes;
-    bool closing = false;     // </name>
-    bool selfClosing = false; // <name ... />
-    std::size_t position = 0;
-};
-
-// The few pieces of XML a data packet uses: elements with attributes, a declaration, comments.
-class XmlScanner {
-public:
-    XmlScanner(std::string_view text, std::string quotedName)
-        : m_text(text), m_name(std::move(quotedName)) {}
-
-    // The next tag, or nothing at the end of the text. Text between tags is passed over.
-    std::optional<Tag> next() {
-        while (true) {
-            const std::size_t open = m_text.find('<', m_pos);
-            if (open == std::string_view::npos) {
-                return std::nullopt;
-            }
-            m_pos = open;
-            if (startsWith("<?")) {
-                skipPast("?>");
-                continue;
-            }
-            if (startsWith("<!--")) {
-                skipPast("-->");
-                continue;
-            }
-            if (startsWith("<!")) {
-                skipPast(">");
-                continue;
-            }
-            return tag();
-        }
-    }
-
-    [[noreturn]] void fail(std::size_t position, const std::string& what) const {
-        std::size_t line = 1;
-        for (std::size_t i = 0; i < position && i < m_text.size(); ++i) {
-            line += m_text[i] == '\n' ? 1 : 0;
-        }
-        throw Error(m_name + " is damaged: " + what + " (line " + std::to_string(line) + ")");
-    }
-
-private:
-    bool startsWith(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
-    void skipPast(std::string_view end) {
-        const std::size_t at = m_text.find(end, m_pos);
-        if (at == std::string_view::npos) {
-            fail(m_pos, "it ends inside a markup declaration");
-        }
-        m_pos = at + end.size();
-    }
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static bool isNameChar(char c) {
-        return !isSpace(c) && c != '=' && c != '>' && c != '/' && c != '<' && c != '"' && c != '\'';
-    }
-    void skipSpace() {
-        while (m_pos < m_text.size() && isSpace(m_text[m_pos])) {
-            ++m_pos;
-        }
-    }
-    std::string_view name() {
-        const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && isNameChar(m_text[m_pos])) {
-            ++m_pos;
-        }
-        return m_text.substr(start, m_pos - start);
-    }
-
-    Tag tag() {
-        Tag t;
-        t.position = m_pos;
-        ++m_pos; // '<'
-        if (startsWith("/")) {
-            t.closing = true;
-            ++m_pos;
-        }
-        t.name = name();
-        if (t.name.empty()) {
-            fail(t.position, "a tag has no name");
-        }
-        while (true) {
-            skipSpace();
-            if (m_pos >= m_text.size()) {
-                fail(t.position, "it ends inside the tag <" + std::string(t.name) + ">");
-            }
-            if (startsWith("/>")) {
-                t.selfClosing = true;
-                m_pos += 2;
-                return t;
-            }
-            if (startsWith(">")) {
-                ++m_pos;
-                return t;
-            }
-            Attribute a;
-            a.name = name();
-            skipSpace();
-            if (a.name.empty() || !startsWith("=")) {
-                fail(m_pos, "the tag <" + std::string(t.name) + "> has a broken attribute");
-            }
-            ++m_pos;
-            skipSpace();
-            const char quote = m_pos < m_text.size() ? m_text[m_pos] : '\0';
-            if (quote != '"' && quote != '\'') {
-                fail(m_pos, "the attribute '" + std::string(a.name) + "' has no quoted value");
-            }
-            const std::size_t end = m_text.find(quote, m_pos + 1);
-            if (end == std::string_view::npos) {
-                fail(m_pos, "it ends inside the value of '" + std::string(a.name) + "'");
-            }
-            a.rawValue = m_text.substr(m_pos + 1, end - m_pos - 1);
-            m_pos = end + 1;
-            t.attributes.push_back(a);
-        }
-    }
-
-    std::string_view m_text;
-    std::string m_name;
-    std::size_t m_pos = 0;
-};
 
 // One field of the packet: how its values read.
 struct XmlField {
@@ -164,21 +35,17 @@ constexpr std::uint64_t kCellsOfAnyPacket = std::uint64_t{1} << 22;
 class XmlPacketReader {
 public:
     XmlPacketReader(std::string_view bytes, std::string_view name)
-        : m_quoted("'" + std::string(name) + "'"), m_scanner(withoutByteOrderMark(bytes), m_quoted),
+        : m_quoted("'" + std::string(name) + "'"), m_scanner(bytes, m_quoted),
           m_bytes(bytes.size()),
           m_cellLimit(std::max<std::uint64_t>(kCellsOfAnyPacket, std::uint64_t{4} * bytes.size())) {
-        m_utf8 = decidesUtf8(withoutByteOrderMark(bytes));
     }
 
     Table read();
 
 private:
-    bool decidesUtf8(std::string_view bytes) const;
-    // An attribute value with its entities replaced, as Windows-1252.
-    std::string decode(std::string_view raw, std::size_t position) const;
-    void addField(const Tag& tag);
-    void readParams(const Tag& tag);
-    void addRow(const Tag& tag);
+    void addField(const XmlTag& tag);
+    void readParams(const XmlTag& tag);
+    void addRow(const XmlTag& tag);
     std::string valueText(std::size_t field, const std::string& text, std::size_t position) const;
     void checkCells(std::uint64_t rows, std::uint64_t fields) const;
 
@@ -186,7 +53,6 @@ private:
     XmlScanner m_scanner;
     std::uint64_t m_bytes;
     std::uint64_t m_cellLimit;
-    bool m_utf8 = false;
     Table m_table;
     std::vector<XmlField> m_fields;
     // The field whose values a ROW attribute of this name holds: the first field of the name.
@@ -196,76 +62,8 @@ private:
     std::vector<std::uint32_t> m_changeLog;
 };
 
-bool XmlPacketReader::decidesUtf8(std::string_view bytes) const {
-    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
-    const std::size_t at =
-        bytes.substr(0, 5) == "<?xml" ? declaration.find("encoding") : std::string_view::npos;
-    if (at != std::string_view::npos) {
-        const std::string_view rest = declaration.substr(at);
-        const std::size_t quote = rest.find_first_of("\"'");
-        if (quote != std::string_view::npos) {
-            const std::string_view value =
-                rest.substr(quote + 1, rest.find(rest[quote], quote + 1) - quote - 1);
-            return equalsIgnoringAsciiCase(value, "UTF-8") ||
-                   equalsIgnoringAsciiCase(value, "UTF8");
-        }
-    }
-    // Without a declared encoding, XML is UTF-8; a writer that put 8-bit text there shows
-    // itself by bytes that are not UTF-8.
-    return isValidUtf8(bytes);
-}
-
-std::string XmlPacketReader::decode(std::string_view raw, std::size_t position) const {
-    std::string utf8;
-    utf8.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c != '&') {
-            if (m_utf8 || static_cast<unsigned char>(c) < 0x80) {
-                utf8 += c;
-            } else {
-                appendUtf8(utf8, windows1252ToCodePoint(static_cast<unsigned char>(c)));
-            }
-            continue;
-        }
-        const std::size_t end = raw.find(';', i);
-        if (end == std::string_view::npos) {
-            m_scanner.fail(position, "an attribute value holds a '&' that starts no entity");
-        }
-        const std::string_view entity = raw.substr(i + 1, end - i - 1);
-        if (entity == "lt") {
-            utf8 += '<';
-        } else if (entity == "gt") {
-            utf8 += '>';
-        } else if (entity == "amp") {
-            utf8 += '&';
-        } else if (entity == "quot") {
-            utf8 += '"';
-        } else if (entity == "apos") {
-            utf8 += '\'';
-        } else if (entity.size() > 1 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x' || entity[1] == 'X';
-            const std::string_view digits = entity.substr(hex ? 2 : 1);
-            std::uint32_t codePoint = 0;
-            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                                codePoint, hex ? 16 : 10);
-            if (digits.empty() || result.ec != std::errc() ||
-                result.ptr != digits.data() + digits.size() || codePoint > 0x10FFFF) {
-                m_scanner.fail(position, "an attribute value holds the unknown character '&" +
-                                             std::string(entity) + ";'");
-            }
-            appendUtf8(utf8, codePoint);
-        } else {
-            m_scanner.fail(position, "an attribute value holds the unknown entity '&" +
-                                         std::string(entity) + ";'");
-        }
-        i = end;
-    }
-    return utf8ToWindows1252(utf8);
-}
-
-const Attribute* findAttribute(const Tag& tag, std::string_view name) {
-    for (const Attribute& a : tag.attributes) {
+const XmlAttribute* findAttribute(const XmlTag& tag, std::string_view name) {
+    for (const XmlAttribute& a : tag.attributes) {
         if (a.name == name) {
             return &a;
         }
@@ -309,33 +107,33 @@ FieldType fieldTypeOf(std::string_view fieldType, bool memo) {
     return FieldType::Other;
 }
 
-void XmlPacketReader::addField(const Tag& tag) {
-    const Attribute* attrName = findAttribute(tag, "attrname");
-    const Attribute* fieldName = findAttribute(tag, "fieldname");
-    const Attribute* fieldType = findAttribute(tag, "fieldtype");
+void XmlPacketReader::addField(const XmlTag& tag) {
+    const XmlAttribute* attrName = findAttribute(tag, "attrname");
+    const XmlAttribute* fieldName = findAttribute(tag, "fieldname");
+    const XmlAttribute* fieldType = findAttribute(tag, "fieldtype");
     if (attrName == nullptr || fieldType == nullptr) {
         m_scanner.fail(tag.position, "a field has no name or no type");
     }
     XmlField field;
-    field.fieldType = decode(fieldType->rawValue, tag.position);
+    field.fieldType = m_scanner.value(fieldType->rawValue, tag.position);
     if (field.fieldType == "nested") {
         throw Error(m_quoted + " holds the nested field '" + std::string(attrName->rawValue) +
                     "', which this program cannot read");
     }
     checkCells(m_table.rowCount(), m_fields.size() + 1);
     std::string subtype;
-    if (const Attribute* a = findAttribute(tag, "SUBTYPE")) {
-        subtype = decode(a->rawValue, tag.position);
+    if (const XmlAttribute* a = findAttribute(tag, "SUBTYPE")) {
+        subtype = m_scanner.value(a->rawValue, tag.position);
     }
     const bool memo = cds::isMemoSubtype(subtype);
     field.plainText = field.fieldType != "bin.hex" || memo;
 
     FieldDef def;
-    def.name =
-        decode(fieldName != nullptr ? fieldName->rawValue : attrName->rawValue, tag.position);
+    def.name = m_scanner.value(fieldName != nullptr ? fieldName->rawValue : attrName->rawValue,
+                               tag.position);
     def.type = fieldTypeOf(field.fieldType, memo);
     std::uint64_t width = 0;
-    if (const Attribute* a = findAttribute(tag, "WIDTH")) {
+    if (const XmlAttribute* a = findAttribute(tag, "WIDTH")) {
         std::from_chars(a->rawValue.data(), a->rawValue.data() + a->rawValue.size(), width);
     }
     if (def.type == FieldType::WideString) {
@@ -361,9 +159,9 @@ void XmlPacketReader::checkCells(std::uint64_t rows, std::uint64_t fields) const
     }
 }
 
-void XmlPacketReader::readParams(const Tag& tag) {
-    if (const Attribute* log = findAttribute(tag, "CHANGE_LOG")) {
-        const std::string text = decode(log->rawValue, tag.position);
+void XmlPacketReader::readParams(const XmlTag& tag) {
+    if (const XmlAttribute* log = findAttribute(tag, "CHANGE_LOG")) {
+        const std::string text = m_scanner.value(log->rawValue, tag.position);
         const char* p = text.data();
         const char* end = p + text.size();
         while (p < end) {
@@ -451,13 +249,13 @@ std::optional<std::int64_t> clockOf(std::string_view text) {
 
 std::optional<std::int64_t> dayOf(std::string_view text) {
     const auto y = digitsAt(text, 0, 4), m = digitsAt(text, 4, 2), d = digitsAt(text, 6, 2);
-    if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1) {
+    if (!y || !m || !d) {
         return std::nullopt;
     }
     // A day the month does not have (20230229, 20240431) is no date.
-    constexpr unsigned kDaysOfMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (*y % 4 == 0 && *y % 100 != 0) || *y % 400 == 0;
-    if (*d > kDaysOfMonth[*m - 1] + (*m == 2 && leap ? 1u : 0u)) {
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(*y)},
+                                           std::chrono::month{*m}, std::chrono::day{*d}};
+    if (!date.ok()) {
         return std::nullopt;
     }
     return cds::dayNumberOf(static_cast<int>(*y), *m, *d);
@@ -534,11 +332,11 @@ std::string XmlPacketReader::valueText(std::size_t field, const std::string& tex
     }
 }
 
-void XmlPacketReader::addRow(const Tag& tag) {
+void XmlPacketReader::addRow(const XmlTag& tag) {
     checkCells(m_table.rowCount() + 1, m_fields.size());
     const RowIndex row = m_table.appendRow();
     std::uint8_t status = 0;
-    for (const Attribute& a : tag.attributes) {
+    for (const XmlAttribute& a : tag.attributes) {
         if (a.name == "RowState") {
             unsigned v = 0;
             std::from_chars(a.rawValue.data(), a.rawValue.data() + a.rawValue.size(), v);
@@ -547,7 +345,8 @@ void XmlPacketReader::addRow(const Tag& tag) {
         }
         if (const auto field = m_fieldOfAttribute.find(a.name); field != m_fieldOfAttribute.end()) {
             const std::size_t f = field->second;
-            m_table.setValue(row, f, valueText(f, decode(a.rawValue, tag.position), tag.position));
+            m_table.setValue(row, f,
+                             valueText(f, m_scanner.value(a.rawValue, tag.position), tag.position));
         }
     }
     m_status.push_back(status);

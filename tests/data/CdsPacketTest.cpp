@@ -218,6 +218,36 @@ TEST(CdsPacket, LeavesOutHiddenRowsWithTheirValues) {
     }
 }
 
+// A large value the saving program did not fetch is stored as its length with the top bit set
+// and no bytes. A file with a change log is read in another order than stored, first passing
+// over its rows to find where each starts: that must find them where reading them does.
+TEST(CdsPacket, ReadsAValueNotFetchedAsNoValueWithOrWithoutAChangeLog) {
+    const std::string head("\x96\x19\xE0\xBD\x01\x00\x00\x00\x18\x00\x00\x00"
+                           "\x02\x00"         // fields
+                           "\x02\x00\x00\x00" // rows
+                           "\x01\x00\x00\x00\x00\x00"
+                           "\x01M\x04\x00\x4B\x00\x00\x00\x00\x00"  // bytes, 4-byte length
+                           "\x01N\x04\x00\x01\x00\x00\x00\x00\x00", // 4-byte integer
+                           44);
+    const std::string noParams("\x00\x00", 2);
+    const std::string changeLog("\x01\x00\x0A"
+                                "CHANGE_LOG\x04\x00\x81\x00\x03\x00\x00\x00"
+                                "\x02\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00", // row 2 new
+                                33);
+    const std::string rows("\x00\x00\x03\x00\x00\x80\x07\x00\x00\x00"   // M not fetched, N 7
+                           "\x00\x00\x01\x00\x00\x00x\x09\x00\x00\x00", // M "x", N 9
+                           21);
+    for (const std::string& params : {noParams, changeLog}) {
+        SCOPED_TRACE(params.size() > 2 ? "with a change log" : "without");
+        const Table t = readCdsPacket(head + params + rows, "t.cds");
+        ASSERT_EQ(t.rowCount(), 2u);
+        EXPECT_FALSE(t.value(0, 0));
+        EXPECT_EQ(t.value(0, 1), "7");
+        EXPECT_EQ(t.value(1, 0), "78");
+        EXPECT_EQ(t.value(1, 1), "9");
+    }
+}
+
 TEST(CdsPacket, ReadsARowStateThatTheFormatDoesNotKnowAsDamage) {
     Table t({{"A", 1}});
     t.setValue(t.appendRow(), 0, "x");

@@ -153,6 +153,78 @@ TEST(TypedValues, WritesTimesAndTimestamps) {
     EXPECT_EQ(cds::formatTimestamp(730120 * day + 3723004), "2000-01-01 01:02:03.004");
 }
 
+// A file may hold any 32-bit day number or time and any timestamp: far from the usual dates they
+// read as the calendar, carried on without end, gives them, and timestamps too far off for any
+// calendar read as the number they are.
+TEST(TypedValues, WritesDatesAndTimesFarOutsideTheUsualRange) {
+    const std::pair<std::int64_t, const char*> dates[] = {
+        {0, "0000-12-31"},
+        {-1, "0000-12-30"},
+        {-365, "0000-01-01"},
+        {-366, "-001-12-31"}, // the year before the year 0
+        {59, "0001-02-28"},
+        {60, "0001-03-01"},
+        {-146097, "-400-12-31"},
+        {146097, "0400-12-31"},
+        {292195, "0801-01-01"},
+        {3652060, "10000-01-01"},
+        {2147483647, "5879611-07-11"},
+        {-2147483648, "-5879610-06-22"},
+        {1000000000, "2737908-01-04"},
+        {-1000000000, "-2737907-12-28"},
+    };
+    for (const auto& [number, text] : dates) {
+        EXPECT_EQ(cds::formatDate(number), text) << number;
+    }
+    const std::pair<std::int64_t, const char*> times[] = {
+        {-1, "-00:00:00.001"},      {-3723004, "-01:02:03.004"},   {86400000, "24:00:00"},
+        {86400001, "24:00:00.001"}, {2147483647, "596:31:23.647"}, {-2147483648, "-596:31:23.648"},
+    };
+    for (const auto& [ms, text] : times) {
+        EXPECT_EQ(cds::formatTime(ms), text) << ms;
+    }
+    const double day = 86400000.0;
+    const std::pair<double, const char*> timestamps[] = {
+        {0, "0000-12-31 00:00:00"},
+        {-1, "0000-12-30 23:59:59.999"},
+        {0.5, "0000-12-31 00:00:00.001"},
+        {-366 * day, "-001-12-31 00:00:00"},
+        {1e17, "3168874-11-06 09:46:40"},
+        {-1e17, "-3168873-02-24 14:13:20"},
+        {1.0000000001e17, "1.0000000001e+17"},
+        {2147483647 * day, "185542587100800000"},
+        {-2147483648 * day, "-185542587187200000"},
+        {730120 * day + 0.49, "2000-01-01 00:00:00"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        // A fraction of a millisecond before midnight rounds to the next day's midnight.
+        {-0.4, "0000-12-31 00:00:00"},
+        {86399999.5, "0001-01-01 00:00:00"},
+        {730120 * day - 0.3, "2000-01-01 00:00:00"},
+        {730120 * day - 0.6, "1999-12-31 23:59:59.999"},
+    };
+    for (const auto& [value, text] : timestamps) {
+        EXPECT_EQ(cds::formatTimestamp(value), text) << value;
+    }
+    struct Civil {
+        int year;
+        unsigned month, day;
+        std::int64_t number;
+    };
+    const Civil civil[] = {
+        {0, 1, 1, -365},
+        {0, 2, 29, -306},
+        {-1, 12, 31, -366},
+        {-400, 3, 1, -146402},
+        {400, 2, 29, 145791},
+        {10000, 1, 1, 3652060},
+        {2147483647, 12, 31, 784352295939},
+        {-2147483647 - 1, 1, 1, -784352296670},
+    };
+    for (const Civil& c : civil) {
+        EXPECT_EQ(cds::dayNumberOf(c.year, c.month, c.day), c.number) << c.year;
+    }
+}
+
 // Dates, times and blobs as XML writes them: dates as YYYYMMDD, blobs in base64.
 TEST(TypedValues, ReadsDatesAndBase64FromXml) {
     const auto read = [](std::string_view type, std::string_view value) {
@@ -173,6 +245,12 @@ TEST(TypedValues, ReadsDatesAndBase64FromXml) {
     const Case cases[] = {
         {"date", "20000101", "2000-01-01"},
         {"date", "20000229", "2000-02-29"},
+        {"date", "00000101", "0000-01-01"},
+        {"date", "00000229", "0000-02-29"}, // the year 0 is a leap year
+        {"date", "99991231", "9999-12-31"},
+        {"date", "20000100",
+         "'v.xml' is damaged: '20000100' is not a valid value of the field 'V' (line 1)"},
+        {"dateTime", "00010101T00:00:00", "0001-01-01 00:00:00"},
         {"date", "19000229",
          "'v.xml' is damaged: '19000229' is not a valid value of the field "
          "'V' (line 1)"},
