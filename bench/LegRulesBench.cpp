@@ -63,8 +63,14 @@ void legRules(benchmark::State& state) {
                 writer.append({"Airline", previous, "", arrival, "", flight, dep.time(), arr.time(),
                                dep.weekdays(), arr.weekdays()});
                 if (!weekly && period < 24) {
-                    AddRepeatedLegs(writer, period, "Airline", previous, "", arrival, "", depField,
-                                    arrField, flight, offset);
+                    AddRepeatedLegs(writer, {.period = period,
+                                             .airline = "Airline",
+                                             .departureCode = previous,
+                                             .arrivalCode = arrival,
+                                             .flight = flight,
+                                             .departureTime = depField,
+                                             .arrivalTime = arrField,
+                                             .zoneOffset = offset});
                 }
                 remaining = GetField(remaining, 7, true);
                 previous = arrival;

@@ -11,31 +11,27 @@ int occurrencesPerDay(int period) {
     return period > 0 && period <= 24 ? 24 / period : 1;
 }
 
-void AddRepeatedLegs(FlightTableWriter& table, int period, std::string_view airline,
-                     std::string_view departureCode, std::string_view departureName,
-                     std::string_view arrivalCode, std::string_view arrivalName,
-                     std::string_view departureTime, std::string_view arrivalTime,
-                     std::string_view flight, int zoneOffset) {
-    const int count = occurrencesPerDay(period);
+void AddRepeatedLegs(FlightTableWriter& table, const RepeatedLeg& leg) {
+    const int count = occurrencesPerDay(leg.period);
     if (count <= 1) {
         return;
     }
-    const std::int64_t departure = strToTime(departureTime);
-    const std::int64_t arrival = strToTime(arrivalTime);
+    const std::int64_t departure = strToTime(leg.departureTime);
+    const std::int64_t arrival = strToTime(leg.arrivalTime);
     // Moving to local time after adding the step is the same as subtracting the offset along with
     // it: both are reduced to a time of day only when written.
-    const std::int64_t toLocal = -std::int64_t{zoneOffset} * 3600;
+    const std::int64_t toLocal = -std::int64_t{leg.zoneOffset} * 3600;
     for (int k = 1; k < count; ++k) {
-        const std::int64_t step = std::int64_t{period} * k * 3600;
+        const std::int64_t step = std::int64_t{leg.period} * k * 3600;
         const TimeText localDeparture = timeToStr(departure + step + toLocal);
         const TimeText localArrival = timeToStr(arrival + step + toLocal);
         table.append({
-            .airline = airline,
-            .departureCode = departureCode,
-            .departureName = departureName,
-            .arrivalCode = arrivalCode,
-            .arrivalName = arrivalName,
-            .flight = flight,
+            .airline = leg.airline,
+            .departureCode = leg.departureCode,
+            .departureName = leg.departureName,
+            .arrivalCode = leg.arrivalCode,
+            .arrivalName = leg.arrivalName,
+            .flight = leg.flight,
             .departureTime = localDeparture,
             .arrivalTime = localArrival,
             .departureWeekdays = flightTable::kEveryDay,

@@ -10,10 +10,25 @@ namespace quillby {
 // period (integer quotient), and once for a period of 0, a negative one or one above 24.
 int occurrencesPerDay(int period);
 
-// The further occurrences within the day of a daily leg that repeats every `period` hours,
+// A daily leg whose further occurrences AddRepeatedLegs writes: how often it repeats, the values
+// its first row received, its time fields as the file gives them (GMT) and the zone offset the
+// import moves them by.
+struct RepeatedLeg {
+    int period = 0; // hours from one occurrence to the next
+    std::string_view airline{};
+    std::string_view departureCode{};
+    std::string_view departureName{};
+    std::string_view arrivalCode{};
+    std::string_view arrivalName{};
+    std::string_view flight{};
+    std::string_view departureTime{}; // as the file gives it, GMT
+    std::string_view arrivalTime{};
+    int zoneOffset = 0; // hours, as the import's
+};
+
+// The further occurrences within the day of a daily leg that repeats every `leg.period` hours,
 // appended right after the leg's first row. The import calls it for a daily line whose period is
-// below 24, with the leg's time fields as the file gives them (GMT) and the values the first row
-// received. The occurrences lie k * period hours after the first for 1 <= k < 24 / period (integer
+// below 24. The occurrences lie k * period hours after the first for 1 <= k < 24 / period (integer
 // quotient), each moved to local time once, written as hh:mm:ss (stored as hh:mm) and marked
 // "0123456"; a rest of the day shorter than the period gets none. So period 8 adds two rows,
 // periods 13 to 23 and negative periods add none.
@@ -23,10 +38,6 @@ int occurrencesPerDay(int period);
 // read when no row is added, so such a leg stores whatever its first row stored.
 //
 // A ConversionError when a row is to be added and a time field is not a time of day.
-void AddRepeatedLegs(FlightTableWriter& table, int period, std::string_view airline,
-                     std::string_view departureCode, std::string_view departureName,
-                     std::string_view arrivalCode, std::string_view arrivalName,
-                     std::string_view departureTime, std::string_view arrivalTime,
-                     std::string_view flight, int zoneOffset);
+void AddRepeatedLegs(FlightTableWriter& table, const RepeatedLeg& leg);
 
 } // namespace quillby

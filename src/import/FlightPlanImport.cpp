@@ -131,8 +131,19 @@ Table importFlightPlans(const Table& aircraft, const Table* airports, const Text
                     .arrivalWeekdays = arrival.weekdays(),
                 });
                 if (repeats) {
-                    AddRepeatedLegs(writer, period, airline, previous, departureName, arrivalCode,
-                                    arrivalName, departureField, arrivalField, flight, zoneOffset);
+                    const RepeatedLeg leg{
+                        .period = period,
+                        .airline = airline,
+                        .departureCode = previous,
+                        .departureName = departureName,
+                        .arrivalCode = arrivalCode,
+                        .arrivalName = arrivalName,
+                        .flight = flight,
+                        .departureTime = departureField,
+                        .arrivalTime = arrivalField,
+                        .zoneOffset = zoneOffset,
+                    };
+                    AddRepeatedLegs(writer, leg);
                 }
                 remaining = GetField(remaining, 7, true);
                 previous = arrivalCode;

@@ -1,25 +1,16 @@
+// The half of FileIo.h that is the same on every system; the calls of the system are in
+// FileIoPosix.cpp and FileIoWindows.cpp (see FileIoSystem.h).
 #include "platform/FileIo.h"
 
 #include "platform/Error.h"
-#include "platform/HostPath.h"
+#include "platform/FileIoSystem.h"
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <optional>
 #include <random>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#endif
 
 namespace quillby {
 
@@ -27,15 +18,17 @@ namespace {
 
 constexpr std::size_t kWriteChunk = 1 << 20;
 
-#ifdef _WIN32
-int syncFile(int fd) {
-    return _commit(fd);
+std::optional<InjectedWriteFailure> g_injectedFailure;
+std::optional<int> g_injectedOpenFailure;
+
+// True, with `error` set, when a test has made this step fail.
+bool failsByInjection(WriteStep step, int& error) {
+    if (g_injectedFailure && g_injectedFailure->step == step) {
+        error = g_injectedFailure->error;
+        return true;
+    }
+    return false;
 }
-#else
-int syncFile(int fd) {
-    return ::fsync(fd);
-}
-#endif
 
 // The start of the temporary names of a target: "." and the target's name, cut so that the
 // whole temporary name stays within the 255 bytes a file name may have, and ".".
@@ -50,15 +43,6 @@ std::string temporaryPrefixFor(const std::filesystem::path& target) {
         name.resize(cut);
     }
     return "." + name + ".";
-}
-
-// A name no other writer picks: the target's name, the process id and a random number.
-std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    const unsigned n = seed + counter.fetch_add(1);
-    return target.parent_path() / (temporaryPrefixFor(target) + std::to_string(::getpid()) + "." +
-                                   std::to_string(n) + ".tmp");
 }
 
 // The writer's process id in `rest`, the part of a temporary name after its prefix, when `rest`
@@ -82,24 +66,9 @@ long writerOfTemporary(std::string_view rest) {
     return numberDigits > 0 && rest.substr(numberDigits) == ".tmp" ? pid : 0;
 }
 
-std::optional<InjectedWriteFailure> g_injectedFailure;
-std::optional<int> g_injectedOpenFailure;
-
-// True, with `error` set, when a test has made this step fail.
-bool failsByInjection(WriteStep step, int& error) {
-    if (g_injectedFailure && g_injectedFailure->step == step) {
-        error = g_injectedFailure->error;
-        return true;
-    }
-    return false;
-}
-
 // Temporary files of earlier writes whose process died before it could remove them ("kill -9",
 // a power cut): the next write of the same file clears them away.
 void removeStaleTemporaries(const std::filesystem::path& target) {
-#ifdef _WIN32
-    static_cast<void>(target);
-#else
     const std::string prefix = temporaryPrefixFor(target);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code error;
@@ -109,14 +78,40 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
             continue;
         }
         const long pid = writerOfTemporary(std::string_view(name).substr(prefix.size()));
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        if (pid > 0 && fileio::writerIsGone(static_cast<unsigned long>(pid))) {
             std::filesystem::remove(entry.path(), error);
         }
     }
-#endif
 }
 
 } // namespace
+
+namespace fileio {
+
+std::string fileMessage(std::string_view action, const std::filesystem::path& path,
+                        std::string_view reason) {
+    std::string message = "Cannot ";
+    message += action;
+    message += " file ";
+    message += quotedPath(path);
+    message += ". ";
+    message += reason;
+    return message;
+}
+
+std::optional<int> injectedOpenFailure() {
+    return g_injectedOpenFailure;
+}
+
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    const unsigned n = seed + counter.fetch_add(1);
+    return target.parent_path() / (temporaryPrefixFor(target) + std::to_string(currentProcessId()) +
+                                   "." + std::to_string(n) + ".tmp");
+}
+
+} // namespace fileio
 
 void injectWriteFailure(std::optional<InjectedWriteFailure> failure) {
     g_injectedFailure = failure;
@@ -126,23 +121,27 @@ void injectOpenFailure(std::optional<int> error) {
     g_injectedOpenFailure = error;
 }
 
+// The errors tests inject are the C runtime's numbers; on Windows they read as the Windows errors
+// the system gives for the same cause.
 std::string systemErrorText(int error) {
     switch (error) {
     case ENOENT:
-        return "The system cannot find the file specified.";
+        return fileio::kFileNotFoundText;
     case ENOTDIR:
-        return "The system cannot find the path specified.";
+        return fileio::kPathNotFoundText;
     case EACCES:
     case EPERM:
     case EISDIR:
-        return "Access is denied.";
+        return fileio::kAccessDeniedText;
     case ENOSPC:
+#ifdef EDQUOT // a user's disk quota, where the system has them
     case EDQUOT:
-        return "There is not enough space on the disk.";
+#endif
+        return fileio::kDiskFullText;
     case EFBIG:
-        return "The file size exceeds the limit allowed and cannot be saved.";
+        return fileio::kFileTooLargeText;
     case EROFS:
-        return "The media is write protected.";
+        return fileio::kWriteProtectedText;
     default:
         return std::strerror(error);
     }
@@ -181,77 +180,17 @@ std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit
     }
 }
 
-InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, InputKind kind)
-    : m_path(path), m_limit(limit) {
-    // Opening a named pipe waits for its writer, unless it is opened without waiting: a pipe is
-    // waited for only where a stream is wanted.
-    struct stat info {};
-#ifdef _WIN32
-    m_fd = ::_wopen(path.c_str(), O_RDONLY | O_BINARY);
-#else
-    const bool waitForWriter = kind == InputKind::FileOrStream &&
-                               ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (waitForWriter ? 0 : O_NONBLOCK));
-#endif
-    int error = errno;
-    if (m_fd >= 0 && g_injectedOpenFailure) {
-        ::close(m_fd);
-        m_fd = -1;
-        error = *g_injectedOpenFailure;
-    }
-    if (m_fd < 0) {
-        throw CannotOpenFile("Cannot open file " + quotedPath(path) + ". " + systemErrorText(error),
-                             error);
-    }
-    const auto refuse = [this, &path](const std::string& reason) {
-        ::close(m_fd);
-        throw Error("Cannot open file " + quotedPath(path) + ". " + reason);
-    };
-    if (::fstat(m_fd, &info) != 0) {
-        refuse(systemErrorText(errno));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(m_fd);
-        throw CannotOpenFile(
-            "Cannot open file " + quotedPath(path) + ". " + systemErrorText(EISDIR), EISDIR);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        if (kind != InputKind::FileOrStream) {
-            refuse(kNotARegularFile);
-        }
-        m_stream = true;
-    } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
-        ::close(m_fd);
-        throw fileTooLarge(path, limit);
-    } else {
-        m_size = static_cast<std::uint64_t>(info.st_size);
-    }
-#ifndef _WIN32
-    // Reads wait for data as usual.
-    if (const int flags = ::fcntl(m_fd, F_GETFL); flags >= 0 && (flags & O_NONBLOCK) != 0) {
-        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-#endif
-}
-
 InputFile::~InputFile() {
-    ::close(m_fd);
+    fileio::closeFile(m_fd);
 }
 
 std::size_t InputFile::read(char* buffer, std::size_t count) {
-    while (true) {
-        const ssize_t n = ::read(m_fd, buffer, count);
-        if (n >= 0) {
-            m_read += static_cast<std::uint64_t>(n);
-            if (m_read > m_limit) {
-                throw fileTooLarge(m_path, m_limit);
-            }
-            return static_cast<std::size_t>(n);
-        }
-        if (errno != EINTR) {
-            throw Error("Cannot read file " + quotedPath(m_path) + ". " + systemErrorText(errno));
-        }
+    const std::size_t n = fileio::readSome(m_fd, buffer, count, m_path);
+    m_read += n;
+    if (m_read > m_limit) {
+        throw fileTooLarge(m_path, m_limit);
     }
+    return n;
 }
 
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -267,95 +206,36 @@ void refuseOutputOverInput(const std::filesystem::path& output,
     }
 }
 
-std::filesystem::path findFileIgnoringCase(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        return path;
-    }
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const auto found = findNameIgnoringCase(folder, path.filename().string());
-    if (!found) {
-        return path;
-    }
-    return path.has_parent_path() ? folder / *found : std::filesystem::path(*found);
-}
-
-AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
-    // Replace what a link points to, not the link.
-    std::error_code error;
-    if (std::filesystem::is_symlink(m_target, error)) {
-        const auto resolved = std::filesystem::weakly_canonical(m_target, error);
-        if (!error) {
-            m_target = resolved;
-        }
-    }
+AtomicFile::AtomicFile(std::filesystem::path target)
+    : m_target(fileio::fileToReplace(std::move(target))) {
     int injected = 0;
     if (failsByInjection(WriteStep::Create, injected)) {
-        throw Error("Cannot create file " + quotedPath(m_target) + ". " +
-                    systemErrorText(injected));
+        fail("create", injected);
     }
-    // Only a regular file is replaced; a read-only one is kept, as Windows keeps it.
-    std::optional<mode_t> keptMode;
-    if (struct stat info{}; ::stat(m_target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0)) {
-            throw Error("Cannot create file " + quotedPath(m_target) + ". " +
-                        systemErrorText(EACCES));
-        }
-        if (!S_ISREG(info.st_mode)) {
-            throw Error("Cannot create file " + quotedPath(m_target) + ". " + kNotARegularFile);
-        }
-        keptMode = info.st_mode & 07777;
-    }
+    const std::optional<unsigned> permissions = fileio::checkReplaceable(m_target);
     removeStaleTemporaries(m_target);
-    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temporary = temporaryNameFor(m_target);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0666);
-        if (m_fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (m_fd < 0) {
-        throw Error("Cannot create file " + quotedPath(m_target) + ". " + systemErrorText(errno));
-    }
-#ifndef _WIN32
-    if (keptMode) {
-        ::fchmod(m_fd, *keptMode);
-    }
-#endif
+    m_fd = fileio::createTemporary(m_target, m_temporary, permissions);
     m_buffer.reserve(kWriteChunk);
 }
 
 AtomicFile::~AtomicFile() {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        fileio::closeFile(m_fd);
     }
     if (!m_committed) {
-        ::unlink(m_temporary.c_str());
+        fileio::removeFile(m_temporary);
     }
 }
 
 void AtomicFile::fail(const char* action, int error) {
-    throw Error(std::string("Cannot ") + action + " file " + quotedPath(m_target) + ". " +
-                systemErrorText(error));
+    throw Error(fileio::fileMessage(action, m_target, systemErrorText(error)));
 }
 
 void AtomicFile::flushBuffer() {
-    const char* p = m_buffer.data();
-    std::size_t left = m_buffer.size();
-    if (int injected = 0; left > 0 && failsByInjection(WriteStep::Write, injected)) {
+    if (int injected = 0; !m_buffer.empty() && failsByInjection(WriteStep::Write, injected)) {
         fail("write", injected);
     }
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("write", errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    fileio::writeAll(m_fd, m_buffer.data(), m_buffer.size(), m_target);
     m_buffer.clear();
 }
 
@@ -376,33 +256,16 @@ void AtomicFile::commit() {
     if (int injected = 0; failsByInjection(WriteStep::Sync, injected)) {
         fail("write", injected);
     }
-    if (syncFile(m_fd) != 0) {
-        fail("write", errno);
-    }
+    fileio::syncFile(m_fd, m_target);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        fail("write", errno);
+    if (const int error = fileio::closeFile(fd); error != 0) {
+        fail("write", error);
     }
-#ifdef _WIN32
-    if (!MoveFileExW(m_temporary.c_str(), m_target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        fail("replace", EACCES);
-    }
-#else
     if (int injected = 0; failsByInjection(WriteStep::Replace, injected)) {
         fail("replace", injected);
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        fail("replace", errno);
-    }
-    // Make the rename itself durable.
-    const std::filesystem::path folder = m_target.has_parent_path() ? m_target.parent_path() : ".";
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
+    fileio::replaceFile(m_temporary, m_target);
     m_committed = true;
 }
 

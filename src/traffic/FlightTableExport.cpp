@@ -65,9 +65,22 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
             .arrivalWeekdays = weekdayDigits(occurrence.arrivalDay),
         });
         if (!plan.weekly() && plan.periodHours < 24) {
-            AddRepeatedLegs(writer, plan.periodHours, airline, from, fromName, to, toName,
-                            timeToStr(occurrence.departure), timeToStr(occurrence.arrival), flight,
-                            zoneOffset);
+            // The repeats start from the times in GMT, as a line of FlightPlans.TXT gives them.
+            const TimeText gmtDeparture = timeToStr(occurrence.departure);
+            const TimeText gmtArrival = timeToStr(occurrence.arrival);
+            const RepeatedLeg leg{
+                .period = plan.periodHours,
+                .airline = airline,
+                .departureCode = from,
+                .departureName = fromName,
+                .arrivalCode = to,
+                .arrivalName = toName,
+                .flight = flight,
+                .departureTime = gmtDeparture,
+                .arrivalTime = gmtArrival,
+                .zoneOffset = zoneOffset,
+            };
+            AddRepeatedLegs(writer, leg);
         }
     }
     return table;

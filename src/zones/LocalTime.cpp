@@ -1,5 +1,6 @@
 #include "zones/LocalTime.h"
 
+#include <chrono>
 #include <date/date.h>
 #include <date/tz.h>
 #include <exception>
@@ -11,30 +12,7 @@ const date::time_zone* zoneOf(const void* zone) {
     return static_cast<const date::time_zone*>(zone);
 }
 
-CivilTime civil(date::local_seconds local) {
-    const auto day = date::floor<date::days>(local);
-    const date::year_month_day ymd{day};
-    const date::hh_mm_ss<std::chrono::seconds> clock{local - day};
-    return CivilTime{int(ymd.year()),
-                     int(unsigned(ymd.month())),
-                     int(unsigned(ymd.day())),
-                     int(clock.hours().count()),
-                     int(clock.minutes().count()),
-                     int(clock.seconds().count()),
-                     int(date::weekday{day}.c_encoding())};
-}
-
 } // namespace
-
-GmtSeconds gmtSeconds(int year, int month, int day, int hour, int minute, int second) {
-    const date::sys_days days{date::year{year} / date::month(unsigned(month)) /
-                              date::day(unsigned(day))};
-    return days.time_since_epoch().count() * 86400LL + hour * 3600LL + minute * 60LL + second;
-}
-
-CivilTime gmtTime(GmtSeconds moment) {
-    return civil(date::local_seconds{std::chrono::seconds{moment}});
-}
 
 LocalZone::LocalZone() : m_name("GMT") {}
 
@@ -50,14 +28,14 @@ std::optional<LocalZone> LocalZone::find(std::string_view name) {
 }
 
 CivilTime LocalZone::localTime(GmtSeconds moment) const {
-    return civil(date::local_seconds{std::chrono::seconds{moment + offsetSeconds(moment)}});
+    return gmtTime(moment + offsetSeconds(moment));
 }
 
 std::int32_t LocalZone::offsetSeconds(GmtSeconds moment) const {
     if (m_zone == nullptr) {
         return 0;
     }
-    const date::sys_seconds at{std::chrono::seconds{moment}};
+    const std::chrono::sys_seconds at{std::chrono::seconds{moment}};
     return std::int32_t(zoneOf(m_zone)->get_info(at).offset.count());
 }
 
@@ -67,6 +45,7 @@ std::optional<GmtSeconds> LocalZone::moment(int year, int month, int day, int ho
     if (m_zone == nullptr) {
         return asGmt;
     }
+    // The library's own type of local time, which its look-up takes.
     const date::local_seconds local{std::chrono::seconds{asGmt}};
     const date::local_info info = zoneOf(m_zone)->get_info(local);
     switch (info.result) {

@@ -23,7 +23,8 @@ struct CivilTime {
     friend bool operator==(const CivilTime&, const CivilTime&) = default;
 };
 
-// The GMT moment of a date and time read as GMT.
+// The GMT moment of a date and time read as GMT. A day past the month's end runs on into the
+// next month (30 February is 1 or 2 March), which lets a caller check a date by reading it back.
 GmtSeconds gmtSeconds(int year, int month, int day, int hour, int minute, int second = 0);
 // The date and time of a moment in GMT.
 CivilTime gmtTime(GmtSeconds moment);

@@ -24,8 +24,8 @@ protected:
         const LegTime arr = readLegTime(arrival, false, offset);
         m_writer.append({"Alitalia", "LIRF", "Roma Fiumicino", "EGLL", "London Heathrow", "2027",
                          dep.time(), arr.time(), dep.weekdays(), arr.weekdays()});
-        AddRepeatedLegs(m_writer, period, "Alitalia", "LIRF", "Roma Fiumicino", "EGLL",
-                        "London Heathrow", departure, arrival, "2027", offset);
+        AddRepeatedLegs(m_writer, {period, "Alitalia", "LIRF", "Roma Fiumicino", "EGLL",
+                                   "London Heathrow", "2027", departure, arrival, offset});
     }
 
     std::vector<std::string> column(std::string_view field) const {
@@ -87,7 +87,8 @@ TEST_F(FlightRows, PeriodGivesTheNumberOfOccurrencesInADay) {
         Table table = makeFlightTable();
         FlightTableWriter writer(table);
         writer.append({.departureTime = "06:00:00"});
-        AddRepeatedLegs(writer, period, "", "", "", "", "", "06:00:00", "07:00:00", "", 0);
+        AddRepeatedLegs(writer,
+                        {.period = period, .departureTime = "06:00:00", .arrivalTime = "07:00:00"});
         Texts stored;
         for (RowIndex row = 0; row < table.rowCount(); ++row) {
             stored.emplace_back(table.text(row, table.fieldIndex(ft::kTimeDep)));
@@ -97,7 +98,7 @@ TEST_F(FlightRows, PeriodGivesTheNumberOfOccurrencesInADay) {
 
     Table hourly = makeFlightTable();
     FlightTableWriter writer(hourly);
-    AddRepeatedLegs(writer, 1, "", "", "", "", "", "00:30:00", "01:00:00", "", 0);
+    AddRepeatedLegs(writer, {.period = 1, .departureTime = "00:30:00", .arrivalTime = "01:00:00"});
     ASSERT_EQ(hourly.rowCount(), 23u);
     EXPECT_EQ(hourly.text(22, hourly.fieldIndex(ft::kTimeDep)), "23:30");
 }
@@ -111,13 +112,16 @@ TEST_F(FlightRows, FirstRowKeepsTheTextAsWrittenWhileRepeatsAreComputed) {
 TEST_F(FlightRows, ATimeThatCannotBeReadStopsBeforeAnyRepeatIsStored) {
     m_writer.append({.departureTime = "06:00"});
     EXPECT_EQ(test::messageOf<ConversionError>([&] {
-                  AddRepeatedLegs(m_writer, 12, "", "", "", "", "", "06:00:00", "2x:00:00", "", 0);
+                  AddRepeatedLegs(
+                      m_writer,
+                      {.period = 12, .departureTime = "06:00:00", .arrivalTime = "2x:00:00"});
               }),
               "'2x:00:00' is not a valid time");
     EXPECT_EQ(m_table.rowCount(), 1u);
 
     // Without a repeat no time is read, so nothing can fail.
-    AddRepeatedLegs(m_writer, 13, "", "", "", "", "", "2x:00:00", "@", "", 2);
+    AddRepeatedLegs(
+        m_writer, {.period = 13, .departureTime = "2x:00:00", .arrivalTime = "@", .zoneOffset = 2});
     EXPECT_EQ(m_table.rowCount(), 1u);
 }
 
