@@ -4,6 +4,8 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace quillby {
@@ -14,10 +16,19 @@ using namespace cds;
 
 constexpr std::size_t kChunk = 1 << 20;
 
+// The values of one column as written: each distinct value's length and bytes, by its id.
+struct EncodedValues {
+    std::string bytes;
+    std::vector<std::size_t> ends; // id i spans ends[i] .. ends[i + 1]
+    std::size_t longest = 0;
+};
+
+EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth);
+
 class PacketWriter {
 public:
     PacketWriter(const Table& table, const ByteSink& sink) : m_table(table), m_sink(sink) {
-        m_out.reserve(kChunk + 4096);
+        m_out.reserve(4096);
     }
 
     void write();
@@ -40,14 +51,9 @@ private:
         u8(static_cast<unsigned>(text.size()));
         m_out += text;
     }
-    void flushIfFull() {
-        if (m_out.size() >= kChunk) {
-            m_sink(m_out);
-            m_out.clear();
-        }
-    }
 
     std::string indexDefsText() const;
+    void writeRows(const std::vector<unsigned>& prefixWidth);
 
     const Table& m_table;
     const ByteSink& m_sink;
@@ -138,32 +144,71 @@ void PacketWriter::write() {
         m_out[18] = static_cast<char>(kHasMetadata); // too large to say where the rows start
     }
 
-    const std::size_t bitmapBytes = (columns + 3) / 4;
-    std::string bitmap(bitmapBytes, '\0');
-    for (RowIndex row = 0; row < rows; ++row) {
-        std::fill(bitmap.begin(), bitmap.end(), '\0');
-        for (std::size_t f = 0; f < columns; ++f) {
-            if (!m_table.hasValue(row, f)) {
-                bitmap[f / 4] = static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
-            }
+    writeRows(prefixWidth);
+}
+
+EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth) {
+    EncodedValues out;
+    out.ends.reserve(pool.idCount() + 1);
+    out.ends.push_back(0);
+    out.ends.push_back(0); // "no value" is never written
+    for (ValuePool::Id id = 1; id < pool.idCount(); ++id) {
+        const std::string_view text = pool.text(id);
+        out.bytes += static_cast<char>(text.size() & 0xFF);
+        if (prefixWidth == 2) {
+            out.bytes += static_cast<char>(text.size() >> 8);
         }
-        u8(0);
-        m_out += bitmap;
-        for (std::size_t f = 0; f < columns; ++f) {
-            if (m_table.hasValue(row, f)) {
-                const std::string_view text = m_table.text(row, f);
-                if (prefixWidth[f] == 1) {
-                    u8(static_cast<unsigned>(text.size()));
-                } else {
-                    u16(static_cast<unsigned>(text.size()));
-                }
-                m_out += text;
-            }
-        }
-        flushIfFull();
+        out.bytes += text;
+        out.ends.push_back(out.bytes.size());
+        out.longest = std::max(out.longest, out.ends[id + 1] - out.ends[id]);
     }
-    if (!m_out.empty()) {
-        m_sink(m_out);
+    return out;
+}
+
+// A column holds few distinct values: each is encoded once, with its length, and a row copies
+// the bytes of its values.
+void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
+    const std::size_t columns = m_table.fieldCount();
+    const std::size_t rows = m_table.rowCount();
+    std::vector<EncodedValues> encoded;
+    std::vector<std::span<const ValuePool::Id>> cells;
+    const std::size_t bitmapBytes = (columns + 3) / 4;
+    std::size_t longestRow = 1 + bitmapBytes;
+    for (std::size_t f = 0; f < columns; ++f) {
+        encoded.push_back(encodeValues(m_table.pool(f), prefixWidth[f]));
+        cells.push_back(m_table.cells(f));
+        longestRow += encoded.back().longest;
+    }
+
+    // The header goes first; rows fill a block of their own, which always has room for one more.
+    m_sink(m_out);
+    m_out = std::string();
+    std::vector<char> block(kChunk + longestRow);
+    char* const start = block.data();
+    char* out = start;
+    for (RowIndex row = 0; row < rows; ++row) {
+        *out++ = 0; // a plain row
+        char* const bitmap = out;
+        std::memset(bitmap, 0, bitmapBytes);
+        out += bitmapBytes;
+        for (std::size_t f = 0; f < columns; ++f) {
+            const ValuePool::Id id = cells[f][row];
+            if (id == ValuePool::kNoValue) {
+                bitmap[f / 4] = static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
+                continue;
+            }
+            const EncodedValues& values = encoded[f];
+            const std::size_t length = values.ends[id + 1] - values.ends[id];
+            std::memcpy(out, values.bytes.data() + values.ends[id], length);
+            out += length;
+        }
+        if (static_cast<std::size_t>(out - start) >= kChunk) {
+            m_sink({start, static_cast<std::size_t>(out - start)});
+            out = start;
+        }
+    }
+    if (out != start) {
+        m_sink({start, static_cast<std::size_t>(out - start)});
     }
 }
 
