@@ -5,6 +5,7 @@
 #include "data/CdsFieldKinds.h"
 #include "data/CdsFormat.h"
 #include "data/ChunkedInput.h"
+#include "data/ShortValueIds.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
 
@@ -95,6 +96,7 @@ private:
     };
     static constexpr std::size_t kRowsPerBatch = 512;
     std::vector<std::vector<PendingText>> m_pending;
+    std::vector<ShortValueIds> m_shortValueIds; // by field
     bool m_batching = false;
 };
 
@@ -135,6 +137,7 @@ Table PacketReader::read() {
 void PacketReader::readRowsInOrder() {
     m_table.resizeRows(m_rows);
     m_pending.assign(m_columns, {});
+    m_shortValueIds.assign(m_columns, {});
     m_batching = true;
     RowIndex shown = 0;
     std::size_t n = 0;
@@ -175,8 +178,15 @@ void PacketReader::readRowsInOrder() {
 
 void PacketReader::storePendingTexts() {
     for (std::size_t f = 0; f < m_pending.size(); ++f) {
+        ShortValueIds& known = m_shortValueIds[f];
         for (const PendingText& cell : m_pending[f]) {
-            m_table.setValue(cell.row, f, cell.text);
+            if (cell.text.size() > ShortValueIds::kLongest) {
+                m_table.setValue(cell.row, f, cell.text);
+            } else if (const ValuePool::Id id = known.find(cell.text); id != ValuePool::kNoValue) {
+                m_table.setValueId(cell.row, f, id);
+            } else {
+                known.remember(cell.text, m_table.setValue(cell.row, f, cell.text));
+            }
         }
         m_pending[f].clear();
     }

@@ -97,13 +97,15 @@ void Table::resizeRows(std::size_t rows) {
     m_rowCount = rows;
 }
 
-void Table::setValue(RowIndex row, std::size_t field, std::string_view text) {
+ValuePool::Id Table::setValue(RowIndex row, std::size_t field, std::string_view text) {
     const FieldDef& def = m_fields[field];
     if (def.cutsValues() && text.size() > def.size) {
         text = text.substr(0, def.size);
     }
     Column& column = m_columns[field];
-    column.cells[row] = column.pool.intern(text);
+    const ValuePool::Id id = column.pool.intern(text);
+    column.cells[row] = id;
+    return id;
 }
 
 void Table::clearValue(RowIndex row, std::size_t field) {

@@ -80,7 +80,12 @@ public:
     // in one step with this.
     void resizeRows(std::size_t rows);
 
-    void setValue(RowIndex row, std::size_t field, std::string_view text);
+    // Returns the id the value has in the field's pool.
+    ValuePool::Id setValue(RowIndex row, std::size_t field, std::string_view text);
+    // Stores a value by the id the field's pool gave it.
+    void setValueId(RowIndex row, std::size_t field, ValuePool::Id id) {
+        m_columns[field].cells[row] = id;
+    }
     void setValue(RowIndex row, std::string_view fieldName, std::string_view text) {
         setValue(row, fieldIndex(fieldName), text);
     }
