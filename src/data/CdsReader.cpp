@@ -96,7 +96,9 @@ private:
     };
     static constexpr std::size_t kRowsPerBatch = 512;
     std::vector<std::vector<PendingText>> m_pending;
-    std::vector<ShortValueIds> m_shortValueIds; // by field
+    // By field, for the first fields only: each takes 64 KB, and a file may have 65535 fields.
+    static constexpr std::size_t kFieldsWithShortValueIds = 64;
+    std::vector<ShortValueIds> m_shortValueIds;
     bool m_batching = false;
 };
 
@@ -137,7 +139,7 @@ Table PacketReader::read() {
 void PacketReader::readRowsInOrder() {
     m_table.resizeRows(m_rows);
     m_pending.assign(m_columns, {});
-    m_shortValueIds.assign(m_columns, {});
+    m_shortValueIds.assign(std::min<std::size_t>(m_columns, kFieldsWithShortValueIds), {});
     m_batching = true;
     RowIndex shown = 0;
     std::size_t n = 0;
@@ -178,14 +180,14 @@ void PacketReader::readRowsInOrder() {
 
 void PacketReader::storePendingTexts() {
     for (std::size_t f = 0; f < m_pending.size(); ++f) {
-        ShortValueIds& known = m_shortValueIds[f];
+        ShortValueIds* const known = f < m_shortValueIds.size() ? &m_shortValueIds[f] : nullptr;
         for (const PendingText& cell : m_pending[f]) {
-            if (cell.text.size() > ShortValueIds::kLongest) {
+            if (known == nullptr || cell.text.size() > ShortValueIds::kLongest) {
                 m_table.setValue(cell.row, f, cell.text);
-            } else if (const ValuePool::Id id = known.find(cell.text); id != ValuePool::kNoValue) {
+            } else if (const ValuePool::Id id = known->find(cell.text); id != ValuePool::kNoValue) {
                 m_table.setValueId(cell.row, f, id);
             } else {
-                known.remember(cell.text, m_table.setValue(cell.row, f, cell.text));
+                known->remember(cell.text, m_table.setValue(cell.row, f, cell.text));
             }
         }
         m_pending[f].clear();

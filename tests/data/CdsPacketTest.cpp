@@ -180,6 +180,20 @@ TEST(CdsPacket, ReadsBackManyRepeatedShortValuesEachAsWritten) {
         t.setValue(r, 1, text);
     }
     expectSameTable(readCdsPacket(encodeCdsPacket(t), "t.cds"), t);
+
+    // More fields than the reader remembers values for.
+    std::vector<FieldDef> fields(100, FieldDef{"F", 4});
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        fields[f].name += std::to_string(f);
+    }
+    Table wide(fields);
+    for (int i = 0; i < 600; ++i) {
+        const RowIndex r = wide.appendRow();
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            wide.setValue(r, f, std::to_string((i + f) % 7));
+        }
+    }
+    expectSameTable(readCdsPacket(encodeCdsPacket(wide), "t.cds"), wide);
 }
 
 // Rows the saving program no longer showed (deleted ones) are stored but not read into the
