@@ -166,15 +166,15 @@ TEST(CdsPacket, ReadsAFileAWindowAtATimeAsItReadsItWhole) {
     }
 }
 
-// Short values of every length up to 9 bytes, more distinct ones than the reader remembers and
+// Values of every length up to 17 bytes, more distinct ones than the reader remembers and
 // ones that differ in a single byte, repeating in an order that has them meet again and again:
 // each cell reads back as the value written, also when a text field cuts it.
 TEST(CdsPacket, ReadsBackManyRepeatedShortValuesEachAsWritten) {
-    Table t({{"CODE", 9}, {"CUT", 3}});
+    Table t({{"CODE", 17}, {"CUT", 3}});
     for (int i = 0; i < 40'000; ++i) {
         const int n = (i * 7919) % 12'000;
-        std::string text = std::to_string(n).substr(0, static_cast<std::size_t>(n % 10));
-        text.resize(static_cast<std::size_t>(n % 10), static_cast<char>('A' + n % 26));
+        std::string text = std::to_string(n).substr(0, static_cast<std::size_t>(n % 18));
+        text.resize(static_cast<std::size_t>(n % 18), static_cast<char>('A' + n % 26));
         const RowIndex r = t.appendRow();
         t.setValue(r, 0, text);
         t.setValue(r, 1, text);
