@@ -4,6 +4,26 @@
 
 namespace quillby {
 
+namespace {
+
+constexpr std::size_t kNoTimeKey = 100 * 100; // past the last key of TimeIds
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// hh * 100 + mm for a text "hh:mm" of digits, else kNoTimeKey.
+std::size_t timeKey(std::string_view text) {
+    if (text.size() != 5 || text[2] != ':' || !isDigit(text[0]) || !isDigit(text[1]) ||
+        !isDigit(text[3]) || !isDigit(text[4])) {
+        return kNoTimeKey;
+    }
+    return static_cast<std::size_t>(((text[0] - '0') * 10 + (text[1] - '0')) * 100 +
+                                    (text[3] - '0') * 10 + (text[4] - '0'));
+}
+
+} // namespace
+
 FlightTableWriter::FlightTableWriter(Table& table)
     : m_table(table), m_airline(table.fieldIndex(flightTable::kAirline)),
       m_departureCode(table.fieldIndex(flightTable::kIcaoCodeDep)),
@@ -11,24 +31,55 @@ FlightTableWriter::FlightTableWriter(Table& table)
       m_arrivalCode(table.fieldIndex(flightTable::kIcaoCodeArr)),
       m_arrivalName(table.fieldIndex(flightTable::kDestApt)),
       m_flight(table.fieldIndex(flightTable::kFlight)),
-      m_departureTime(table.fieldIndex(flightTable::kTimeDep)),
-      m_arrivalTime(table.fieldIndex(flightTable::kTimeArr)),
+      m_departureTimes(table.fieldIndex(flightTable::kTimeDep)),
+      m_arrivalTimes(table.fieldIndex(flightTable::kTimeArr)),
       m_departureWeekdays(table.fieldIndex(flightTable::kSchedulingDep)),
-      m_arrivalWeekdays(table.fieldIndex(flightTable::kSchedulingArr)) {}
+      m_arrivalWeekdays(table.fieldIndex(flightTable::kSchedulingArr)),
+      m_row(table.fieldCount(), ValuePool::kNoValue) {}
+
+ValuePool::Id FlightTableWriter::timeId(TimeIds& times, std::string_view text) {
+    const std::string_view stored = m_table.storedText(times.field, text);
+    const std::size_t key = timeKey(stored);
+    if (key == kNoTimeKey) {
+        return m_table.internValue(times.field, stored);
+    }
+    ValuePool::Id& id = times.ids[key];
+    if (id == ValuePool::kNoValue) {
+        id = m_table.internValue(times.field, stored);
+    }
+    return id;
+}
+
+ValuePool::Id FlightTableWriter::weekdayId(WeekdayIds& weekdays, std::string_view given) {
+    const std::string_view text = m_table.storedText(weekdays.field, given);
+    ValuePool::Id* known = nullptr;
+    if (text.size() == 1) {
+        known = &weekdays.ids[static_cast<unsigned char>(text[0])];
+    } else if (text == flightTable::kEveryDay) {
+        known = &weekdays.everyDay;
+    } else {
+        return m_table.internValue(weekdays.field, text);
+    }
+    if (*known == ValuePool::kNoValue) {
+        *known = m_table.internValue(weekdays.field, text);
+    }
+    return *known;
+}
 
 RowIndex FlightTableWriter::append(const FlightLeg& leg) {
-    const RowIndex row = m_table.appendRow();
-    m_table.setValue(row, m_airline, leg.airline);
-    m_table.setValue(row, m_departureCode, leg.departureCode);
-    m_table.setValue(row, m_departureName, leg.departureName);
-    m_table.setValue(row, m_arrivalCode, leg.arrivalCode);
-    m_table.setValue(row, m_arrivalName, leg.arrivalName);
-    m_table.setValue(row, m_flight, leg.flight);
-    m_table.setValue(row, m_departureTime, leg.departureTime);
-    m_table.setValue(row, m_arrivalTime, leg.arrivalTime);
-    m_table.setValue(row, m_departureWeekdays, leg.departureWeekdays);
-    m_table.setValue(row, m_arrivalWeekdays, leg.arrivalWeekdays);
-    return row;
+    // The fields are interned in the order setValue once stored them; each column's ids are
+    // numbered in the order it meets its values, so the order within a column is what counts.
+    m_row[m_airline] = m_table.internValue(m_airline, leg.airline);
+    m_row[m_departureCode] = m_table.internValue(m_departureCode, leg.departureCode);
+    m_row[m_departureName] = m_table.internValue(m_departureName, leg.departureName);
+    m_row[m_arrivalCode] = m_table.internValue(m_arrivalCode, leg.arrivalCode);
+    m_row[m_arrivalName] = m_table.internValue(m_arrivalName, leg.arrivalName);
+    m_row[m_flight] = m_table.internValue(m_flight, leg.flight);
+    m_row[m_departureTimes.field] = timeId(m_departureTimes, leg.departureTime);
+    m_row[m_arrivalTimes.field] = timeId(m_arrivalTimes, leg.arrivalTime);
+    m_row[m_departureWeekdays.field] = weekdayId(m_departureWeekdays, leg.departureWeekdays);
+    m_row[m_arrivalWeekdays.field] = weekdayId(m_arrivalWeekdays, leg.arrivalWeekdays);
+    return m_table.appendRow(m_row);
 }
 
 } // namespace quillby

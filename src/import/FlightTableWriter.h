@@ -2,8 +2,10 @@
 
 #include "platform/Table.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace quillby {
 
@@ -25,6 +27,10 @@ struct FlightLeg {
 // Appends rows to a flight timetable (a table made by makeFlightTable, or one with the same field
 // names in any order). The fields are found by name once, when the writer is made, not once per
 // row: an import appends up to millions of rows.
+//
+// A million rows hold a few thousand distinct times and a handful of weekday texts: the writer
+// remembers the id of each one it has met, by the time or the weekday digit, so that only the
+// first row with it looks it up among the column's values.
 class FlightTableWriter {
 public:
     // An Error "Field 'NAME' not found" when the table lacks one of the fields written.
@@ -34,6 +40,23 @@ public:
     Table& table() { return m_table; }
 
 private:
+    // The ids of one field's times "hh:mm", by hh * 100 + mm; kNoValue for a time not met yet.
+    struct TimeIds {
+        explicit TimeIds(std::size_t timeField) : field(timeField), ids(100 * 100) {}
+        std::size_t field;
+        std::vector<ValuePool::Id> ids;
+    };
+    // The ids of one field's weekday texts: one character, by that character, or every day.
+    struct WeekdayIds {
+        explicit WeekdayIds(std::size_t weekdaysField) : field(weekdaysField) {}
+        std::size_t field;
+        std::array<ValuePool::Id, 256> ids{};
+        ValuePool::Id everyDay = ValuePool::kNoValue;
+    };
+
+    ValuePool::Id timeId(TimeIds& times, std::string_view text);
+    ValuePool::Id weekdayId(WeekdayIds& weekdays, std::string_view text);
+
     Table& m_table;
     std::size_t m_airline;
     std::size_t m_departureCode;
@@ -41,10 +64,11 @@ private:
     std::size_t m_arrivalCode;
     std::size_t m_arrivalName;
     std::size_t m_flight;
-    std::size_t m_departureTime;
-    std::size_t m_arrivalTime;
-    std::size_t m_departureWeekdays;
-    std::size_t m_arrivalWeekdays;
+    TimeIds m_departureTimes;
+    TimeIds m_arrivalTimes;
+    WeekdayIds m_departureWeekdays;
+    WeekdayIds m_arrivalWeekdays;
+    std::vector<ValuePool::Id> m_row; // the ids of the row being appended, one per field
 };
 
 } // namespace quillby

@@ -87,6 +87,21 @@ RowIndex Table::appendRow() {
     return static_cast<RowIndex>(m_rowCount++);
 }
 
+RowIndex Table::appendRow(std::span<const ValuePool::Id> ids) {
+    if (ids.size() != m_columns.size()) {
+        throw Error("A row needs one value for each of the table's " +
+                    std::to_string(m_columns.size()) + " fields, not " +
+                    std::to_string(ids.size()));
+    }
+    if (m_rowCount >= std::numeric_limits<RowIndex>::max()) {
+        throw Error("The table is too large: it cannot hold more than 4294967294 rows");
+    }
+    for (std::size_t field = 0; field < ids.size(); ++field) {
+        m_columns[field].cells.push_back(ids[field]);
+    }
+    return static_cast<RowIndex>(m_rowCount++);
+}
+
 void Table::resizeRows(std::size_t rows) {
     if (rows >= std::numeric_limits<RowIndex>::max()) {
         throw Error("The table is too large: it cannot hold more than 4294967294 rows");
@@ -98,13 +113,8 @@ void Table::resizeRows(std::size_t rows) {
 }
 
 ValuePool::Id Table::setValue(RowIndex row, std::size_t field, std::string_view text) {
-    const FieldDef& def = m_fields[field];
-    if (def.cutsValues() && text.size() > def.size) {
-        text = text.substr(0, def.size);
-    }
-    Column& column = m_columns[field];
-    const ValuePool::Id id = column.pool.intern(text);
-    column.cells[row] = id;
+    const ValuePool::Id id = internValue(field, text);
+    m_columns[field].cells[row] = id;
     return id;
 }
 

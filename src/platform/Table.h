@@ -76,6 +76,10 @@ public:
     void reserveRows(std::size_t rows);
     // Adds a row at the end whose fields hold no value, and returns its number.
     RowIndex appendRow();
+    // Adds a row at the end holding one id per field, in the order of the fields: ids that
+    // internValue gave for the field, or ValuePool::kNoValue. An import that writes most fields
+    // of each row thus touches each column once.
+    RowIndex appendRow(std::span<const ValuePool::Id> ids);
     // Adds or removes rows at the end; added rows hold no value. Loading a file makes its rows
     // in one step with this.
     void resizeRows(std::size_t rows);
@@ -90,6 +94,16 @@ public:
         setValue(row, fieldIndex(fieldName), text);
     }
     void clearValue(RowIndex row, std::size_t field);
+    // The text a field keeps of `text`: cut to the field's size where the field cuts values.
+    std::string_view storedText(std::size_t field, std::string_view text) const {
+        const FieldDef& def = m_fields[field];
+        return def.cutsValues() && text.size() > def.size ? text.substr(0, def.size) : text;
+    }
+    // The id of the text the field keeps of `text`, for appendRow; added to the column's values
+    // when it is new, as setValue adds it.
+    ValuePool::Id internValue(std::size_t field, std::string_view text) {
+        return m_columns[field].pool.intern(storedText(field, text));
+    }
 
     std::optional<std::string_view> value(RowIndex row, std::size_t field) const;
     // The text of a cell; no value reads as empty text.

@@ -77,6 +77,21 @@ TEST(Table, KeepsTextsThatDifferInOneByteApart) {
     }
 }
 
+TEST(Table, AppendsARowOfInternedIdsCutAsSetValueCutsThem) {
+    Table t({{"TIME_DEP", 5}, {"NOTE", 15}});
+    const ValuePool::Id time = t.internValue(0, "06:45:10");
+    EXPECT_EQ(t.internValue(0, "06:45"), time) << "the cut text is the same value";
+    const ValuePool::Id ids[] = {time, ValuePool::kNoValue};
+    const RowIndex r = t.appendRow(ids);
+    EXPECT_EQ(t.rowCount(), 1u);
+    EXPECT_EQ(t.value(r, 0), "06:45");
+    EXPECT_FALSE(t.value(r, 1));
+    const ValuePool::Id tooFew[] = {time};
+    EXPECT_EQ(test::messageOf([&] { t.appendRow(tooFew); }),
+              "A row needs one value for each of the table's 2 fields, not 1");
+    EXPECT_EQ(t.rowCount(), 1u);
+}
+
 TEST(Table, KeepsRowsInInsertionOrderWithDuplicates) {
     Table t({{"ACN", 6}});
     for (const char* acn : {"AC#2", "AC#1", "AC#2"}) {
