@@ -81,6 +81,11 @@ protected:
                                     "title=Overridden\n");
         cfg("hotel/aircraft.cfg", "[fltsim.1]\ntitle=Hidden\natc_airline=NEVER\n");
         cfg("india/aircraft.cfg", "\xEF\xBB\xBF[fltsim.0]\ntitle=Marked\natc_airline=MARKED\n");
+        // Listed as "kilo" and "lima": folder and file names are found whatever their case, and
+        // of two names that differ only in case the first in byte order counts.
+        cfg("Kilo/AIRCRAFT.CFG", "[fltsim.0]\ntitle=Kilo\natc_airline=KILO\n");
+        cfg("LIMA/aircraft.CFG", "[fltsim.0]\ntitle=Lima\natc_airline=SECOND\n");
+        cfg("LIMA/Aircraft.cfg", "[fltsim.0]\ntitle=Lima\natc_airline=FIRST\n");
     }
 
     void cfg(std::string_view path, std::string_view text) {
@@ -94,8 +99,8 @@ protected:
     test::TempDir m_dir;
     std::string m_FSPath = (m_dir / "FS2002").string();
     // "echo" is listed but not on disk.
-    std::vector<std::string> m_folders = {"alpha", "bravo",   "charlie", "delta",
-                                          "echo",  "foxtrot", "hotel",   "india"};
+    std::vector<std::string> m_folders = {"alpha",   "bravo", "charlie", "delta", "echo",
+                                          "foxtrot", "hotel", "india",   "kilo",  "lima"};
     HostPath m_paths{fs::path()};
     HostDirectorySearch m_search{m_paths};
 };
@@ -127,6 +132,8 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         {"Hidden", "", "a file without fltsim.0 has no titles"},
         {"Nowhere", "", "no folder has the title"},
         {"Marked", "MARKED", "a UTF-8 byte order mark before the first section is skipped"},
+        {"Kilo", "KILO", "folder and file names are found whatever their case"},
+        {"Lima", "FIRST", "of names that differ in case only, the first in byte order"},
     };
     AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
     for (const Case& c : cases) {
@@ -134,7 +141,8 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         EXPECT_EQ(reader.GetAirline(c.title), c.airline) << "title: " << c.title;
         EXPECT_EQ(fresh(c.title), c.airline) << "title: " << c.title;
     }
-    EXPECT_EQ(reader.configFilesFound(), 6u) << "alpha, bravo, delta, foxtrot, hotel, india";
+    EXPECT_EQ(reader.configFilesFound(), 8u)
+        << "alpha, bravo, delta, foxtrot, hotel, india, kilo, lima";
 }
 
 // A search that counts how often each path was looked for.
