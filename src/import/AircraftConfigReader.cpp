@@ -3,7 +3,6 @@
 #include "import/FltsimTitles.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
 
 #include <utility>
 
@@ -40,7 +39,7 @@ void AircraftConfigReader::readAll() {
         }
         ++m_configFilesFound;
         // A later folder replaces the answer of an earlier one.
-        for (auto& [title, airline] : readFltsimTitles(IniFile::fromText(std::move(*text)))) {
+        for (auto& [title, airline] : readFltsimTitles(*text)) {
             m_airlineOfTitle->insert_or_assign(title, std::move(airline));
         }
     }

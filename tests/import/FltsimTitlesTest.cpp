@@ -60,13 +60,14 @@ TEST_P(FltsimTitlesRead, FollowsTheProfileRules) {
           "atc_airline=LOWER", "[fltsim.2]", "title=", "atc_airline=EMPTY"},
          {{"Same", "LOWER"}, {"", "EMPTY"}}},
         {"an '=' in the value belongs to it; the name is what comes before the first",
-         {"[fltsim.0]", "title=a=b", "atc_airline==X", "[fltsim.1]", "title x=no",
-          "title=c"},
+         {"[fltsim.0]", "title=a=b", "atc_airline==X", "[fltsim.1]", "title x=no", "title=c"},
          {{"a=b", "=X"}, {"c", "0"}}},
         {"brackets: the name ends at the first ']', an unclosed one is no section",
-         {"[fltsim.0]]", "title=A", "[fltsim.1", "title=NotASection", "[fltsim.1]x]",
-          "title=B"},
+         {"[fltsim.0]]", "title=A", "[fltsim.1", "title=NotASection", "[fltsim.1]x]", "title=B"},
          {{"A", "0"}, {"B", "0"}}},
+        {"a number no scan can reach is no section to keep",
+         {"[fltsim.0]", "title=A", "[fltsim.18446744073709551617]", "title=Far"},
+         {{"A", "0"}}},
         {"no fltsim.0, no titles", {"[General]", "title=G", "[fltsim.1]", "title=H"}, {}},
         {"eight-bit bytes stay as they are",
          {"[fltsim.0]", "title=Caf\xE9 \xA0", "atc_airline=\xC9T\xC9"},
@@ -75,8 +76,8 @@ TEST_P(FltsimTitlesRead, FollowsTheProfileRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const std::string text = textOf(c.lines, GetParam());
-        EXPECT_EQ(readFltsimTitles(IniFile::fromText(text)), c.expected);
-        EXPECT_EQ(readFltsimTitles(IniFile::fromText(text + GetParam())), c.expected)
+        EXPECT_EQ(readFltsimTitles(text), c.expected);
+        EXPECT_EQ(readFltsimTitles(text + GetParam()), c.expected)
             << "with a line end after the last line";
     }
 }
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, FltsimTitlesRead, testing::Values("\r\n", "\n
                          [](const testing::TestParamInfo<std::string>& lineEnd) {
                              return lineEnd.param == "\r\n" ? std::string("CRLF")
                                     : lineEnd.param == "\n" ? std::string("LF")
-                                                         : std::string("CR");
+                                                            : std::string("CR");
                          });
 
 } // namespace
