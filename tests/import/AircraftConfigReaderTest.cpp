@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,7 +134,7 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         {"Kilo", "KILO", "folder and file names are found whatever their case"},
         {"Lima", "FIRST", "of names that differ in case only, the first in byte order"},
     };
-    AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
+    AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(reader.GetAirline(c.title), c.airline) << "title: " << c.title;
@@ -145,32 +144,14 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         << "alpha, bravo, delta, foxtrot, hotel, india, kilo, lima";
 }
 
-// A search that counts how often each path was looked for.
-class CountingSearch final : public DirectorySearch {
-public:
-    explicit CountingSearch(const DirectorySearch& inner) : m_inner(inner) {}
-    void find(std::string_view pattern, const EntryHandler& onEntry) const override {
-        ++m_asked[std::string(pattern)];
-        m_inner.find(pattern, onEntry);
-    }
-    mutable std::map<std::string, int> m_asked;
-
-private:
-    const DirectorySearch& m_inner;
-};
-
-TEST_F(AircraftConfigReaderTest, LooksAtEachFileOnceAndOnlyWhenAsked) {
-    const CountingSearch counting(m_search);
-    AircraftConfigReader reader(m_FSPath, m_folders, counting, m_paths);
-    EXPECT_TRUE(counting.m_asked.empty()) << "nothing is read before the first look-up";
-
-    EXPECT_EQ(reader.GetAirline("Shared Title"), "FOXTROT");
-    EXPECT_EQ(reader.GetAirline("Only In Bravo"), "BRAVO");
-    EXPECT_EQ(reader.GetAirline("Nowhere"), "");
-    EXPECT_EQ(counting.m_asked.size(), m_folders.size());
-    for (const auto& [path, times] : counting.m_asked) {
-        EXPECT_EQ(times, 1) << path;
-    }
+TEST_F(AircraftConfigReaderTest, ReadsTheFilesAtTheFirstLookUpOnly) {
+    AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
+    // "echo" gets its file after the reader was made, "alpha" a new one after the first look-up.
+    cfg("echo/AIRCRAFT.cfg", "[fltsim.0]\ntitle=Echo\natc_airline=ECHO\n");
+    EXPECT_EQ(reader.GetAirline("Echo"), "ECHO") << "nothing is read before the first look-up";
+    cfg("alpha/aircraft.cfg", "[fltsim.0]\ntitle=Boeing 737 KLM\natc_airline=CHANGED\n");
+    EXPECT_EQ(reader.GetAirline("Boeing 737 KLM"), "KLM") << "each file is read once";
+    EXPECT_EQ(reader.configFilesFound(), 9u);
 }
 
 TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
@@ -194,7 +175,7 @@ TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
     };
     for (const auto& order : orders) {
         m_folders = order;
-        AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
+        AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
         for (const std::string& title : titles) {
             EXPECT_EQ(reader.GetAirline(title), fresh(title))
                 << "title '" << title << "' with " << order.size() << " folders";
