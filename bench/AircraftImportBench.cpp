@@ -46,25 +46,24 @@ void DiscoverAircraftFolders(benchmark::State& state) {
 }
 BENCHMARK(DiscoverAircraftFolders)->Apply(sizes);
 
-// The import itself: every aircraft.cfg read and indexed, every line of the list answered.
+// The import itself: every aircraft.cfg read, every line of the list answered.
 void ImportAircraft(benchmark::State& state) {
     const GeneratedInstallation& g = installationOf(state);
     const HostPath paths(g.prefix);
-    const HostDirectorySearch search(paths);
     const TextLines lines = TextLines::loadFromFile(g.aircraftList);
     // What the reader's index of every title and the new table hold, measured apart from the
     // timed runs.
     double residentGrowth = 0;
     {
         const double before = residentBytes();
-        AircraftConfigReader airlines(g.FSPath, g.folders, search, paths);
+        AircraftConfigReader airlines(g.FSPath, g.folders, paths);
         NoProgress progress;
         const AircraftImport imported = importAircraft(lines, airlines, progress);
         residentGrowth = residentBytes() - before;
     }
     std::size_t found = 0;
     for (auto _ : state) {
-        AircraftConfigReader airlines(g.FSPath, g.folders, search, paths);
+        AircraftConfigReader airlines(g.FSPath, g.folders, paths);
         NoProgress progress;
         found = importAircraft(lines, airlines, progress).titlesWithAirline;
     }
@@ -79,10 +78,9 @@ BENCHMARK(ImportAircraft)->Apply(sizes);
 void ConvertAircraftCommand(benchmark::State& state) {
     const GeneratedInstallation& g = installationOf(state);
     const HostPath paths(g.prefix);
-    const HostDirectorySearch search(paths);
     const fs::path output = g.aircraftList.parent_path() / "aircraft.cds";
     for (auto _ : state) {
-        AircraftConfigReader airlines(g.FSPath, g.folders, search, paths);
+        AircraftConfigReader airlines(g.FSPath, g.folders, paths);
         NoProgress progress;
         benchmark::DoNotOptimize(convertAircraft(
             [&](std::string_view) { return std::optional<fs::path>(g.aircraftList); }, airlines,

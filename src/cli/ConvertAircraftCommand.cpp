@@ -152,7 +152,7 @@ int runConvertAircraft(const ArgumentParser& parser) {
                          : (counted(skipped, "aircraft folder") + " are").c_str(),
             skipped == 1 ? "it is" : "they are");
     }
-    AircraftConfigReader airlines(simulator.FSPath, folders, search, simulator.paths);
+    AircraftConfigReader airlines(simulator.FSPath, folders, simulator.paths);
 
     std::optional<AircraftConversion> done;
     const auto chooseGivenFile = [&](std::string_view) { return std::optional<fs::path>(source); };

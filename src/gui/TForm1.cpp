@@ -389,8 +389,7 @@ void TForm1::Aircraft1Click() {
         return;
     }
     BusyScope busy(m_busy);
-    AircraftConfigReader airlines(FSPath, AircraftFolderList, *m_services.search,
-                                  m_services.hostPaths);
+    AircraftConfigReader airlines(FSPath, AircraftFolderList, m_services.hostPaths);
     ProgressBarSink progress(*ProgressBar1);
     convertAircraft(
         [this](std::string_view filter) {

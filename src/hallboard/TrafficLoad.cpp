@@ -47,9 +47,8 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder) {
         }
         paths = HostPath(*prefix);
     }
-    m_search = std::make_unique<HostDirectorySearch>(paths);
-    m_folders = listAircraftFolders(FSPath, *m_search);
-    m_reader = std::make_unique<AircraftConfigReader>(FSPath, m_folders, *m_search, paths);
+    m_folders = listAircraftFolders(FSPath, HostDirectorySearch(paths));
+    m_reader = std::make_unique<AircraftConfigReader>(FSPath, m_folders, paths);
     m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
     m_FSPath = FSPath;
 }

@@ -37,7 +37,6 @@ public:
 
 private:
     std::string m_FSPath;
-    std::unique_ptr<HostDirectorySearch> m_search;
     AircraftFolderList m_folders;
     std::unique_ptr<AircraftConfigReader> m_reader;
     std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;

@@ -3,15 +3,14 @@
 #include "import/FltsimTitles.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
 
 #include <utility>
 
 namespace quillby {
 
 AircraftConfigReader::AircraftConfigReader(std::string FSPath, std::span<const std::string> folders,
-                                           const DirectorySearch& search, HostPath paths)
-    : m_FSPath(std::move(FSPath)), m_folders(folders.begin(), folders.end()), m_search(search),
+                                           HostPath paths)
+    : m_FSPath(std::move(FSPath)), m_folders(folders.begin(), folders.end()),
       m_paths(std::move(paths)) {}
 
 std::string_view AircraftConfigReader::GetAirline(std::string_view title) {
@@ -31,36 +30,40 @@ std::optional<std::string_view> AircraftConfigReader::findAirline(std::string_vi
 
 void AircraftConfigReader::readAll() {
     m_airlineOfTitle.emplace();
+    // The aircraft folder is found once; below it each file costs a look for its own folder and
+    // its name, and a listing of its folder only when the name is not written as on disk.
+    const auto aircraftFolder = m_paths.map(m_FSPath + "\\aircraft");
+    if (!aircraftFolder) {
+        return; // a drive that is not mapped has no files
+    }
     for (const std::string& folder : m_folders) {
-        std::string path = m_FSPath;
-        path.append("\\aircraft\\").append(folder).append("\\aircraft.cfg");
-        std::optional<std::string> text = readConfigFile(path);
+        std::optional<std::string> text =
+            readConfigFile(m_paths.mapBelow(*aircraftFolder, folder + "\\aircraft.cfg"));
         if (!text) {
             continue;
         }
         ++m_configFilesFound;
         // A later folder replaces the answer of an earlier one.
-        for (auto& [title, airline] : readFltsimTitles(IniFile::fromText(std::move(*text)))) {
+        for (auto& [title, airline] : readFltsimTitles(*text)) {
             m_airlineOfTitle->insert_or_assign(title, std::move(airline));
         }
     }
 }
 
-// The text of a configuration file, or nothing when the directory search does not find it.
+// The text of a configuration file, or nothing when there is none (a link that leads nowhere
+// included).
 // A file found but that cannot be opened (a folder of that name, no permission) reads as empty
 // text, as the profile functions read it: it then has no aircraft. A file that is no regular
 // file (a named pipe would never end) or is over the size limit stops the import with its name.
 // A UTF-8 byte order mark that an editor put before the text is not part of it.
-std::optional<std::string> AircraftConfigReader::readConfigFile(const std::string& path) const {
-    if (!m_search.exists(path)) {
+std::optional<std::string>
+AircraftConfigReader::readConfigFile(const std::filesystem::path& hostPath) const {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::status(hostPath, error))) {
         return std::nullopt;
     }
-    const auto hostPath = m_paths.map(path);
-    if (!hostPath) {
-        return std::string();
-    }
     try {
-        std::string text = readWholeFile(*hostPath, kSettingsFileLimit);
+        std::string text = readWholeFile(hostPath, kSettingsFileLimit);
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.erase(0, 3);
         }

@@ -1,22 +1,99 @@
 #include "import/FltsimTitles.h"
 
+#include "platform/AsciiCase.h"
+#include "platform/ProfileRules.h"
+
+#include <optional>
+#include <vector>
+
 namespace quillby {
 
-FltsimTitles readFltsimTitles(const IniFile& config) {
+namespace {
+
+// What the first section "fltsim.N" of a number holds of the two keys asked.
+struct Livery {
+    bool present = false;
+    std::optional<std::string_view> title;
+    std::optional<std::string_view> airline;
+};
+
+// N of a section named "fltsim.N" (any case) with N written as std::to_string writes it, the
+// only names the scan asks for. A section line takes ten bytes at least, so the N-th section
+// can be reached without a gap only in a text of ten times N bytes: a larger N is left out, which
+// also keeps a hostile number from sizing the list.
+std::optional<std::size_t> fltsimNumber(std::string_view section, std::size_t textSize) {
+    constexpr std::string_view kPrefix = "fltsim.";
+    if (section.size() <= kPrefix.size() ||
+        !equalsIgnoringAsciiCase(section.substr(0, kPrefix.size()), kPrefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = section.substr(kPrefix.size());
+    if (digits.size() > 1 && digits.front() == '0') {
+        return std::nullopt;
+    }
+    std::size_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+        if (n > textSize / 10) {
+            return std::nullopt;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+FltsimTitles readFltsimTitles(std::string_view config) {
+    std::vector<Livery> liveries;
+    std::optional<std::size_t> current; // the fltsim section being read, if its first
+    for (std::size_t lineBegin = 0; lineBegin < config.size();) {
+        const profile::Line at = profile::lineAt(config, lineBegin);
+        lineBegin = at.next;
+        const std::string_view line = config.substr(at.begin, at.end - at.begin);
+        if (const auto name = profile::sectionNameOf(line)) {
+            current = fltsimNumber(*name, config.size());
+            if (current) {
+                if (*current >= liveries.size()) {
+                    liveries.resize(*current + 1);
+                }
+                if (liveries[*current].present) {
+                    current.reset(); // a later section of a name is ignored
+                } else {
+                    liveries[*current].present = true;
+                }
+            }
+            continue;
+        }
+        if (!current) {
+            continue;
+        }
+        const auto key = profile::keyOf(line);
+        if (!key) {
+            continue;
+        }
+        Livery& livery = liveries[*current];
+        if (!livery.title && equalsIgnoringAsciiCase(key->name, "title")) {
+            livery.title = profile::unquoted(key->value);
+        } else if (!livery.airline && equalsIgnoringAsciiCase(key->name, "atc_airline")) {
+            livery.airline = profile::unquoted(key->value);
+        }
+    }
+
     FltsimTitles titles;
-    std::string section;
-    for (unsigned n = 0;; ++n) {
-        section = "fltsim.";
-        section += std::to_string(n);
-        std::string title = config.readString(section, "title", "0");
+    for (const Livery& livery : liveries) {
+        const std::string_view title = livery.title.value_or("0");
         if (title == "0") {
-            return titles;
+            break;
         }
         // The lowest section of a title is the one a scan from fltsim.0 stops at.
         if (!titles.contains(title)) {
-            titles.emplace(std::move(title), config.readString(section, "atc_airline", "0"));
+            titles.emplace(title, livery.airline.value_or("0"));
         }
     }
+    return titles;
 }
 
 } // namespace quillby

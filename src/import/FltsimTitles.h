@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/IniFile.h"
 #include "platform/TextHash.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace quillby {
@@ -17,8 +17,12 @@ namespace quillby {
 // list, so a gap in the numbering hides every section after it. A title that occurs more than
 // once keeps the airline of its lowest section. The airline is the section's "atc_airline",
 // or "0" when it has none. Titles compare byte for byte: case and blanks count.
+//
+// Sections, keys and values are read by the profile rules of IniFile, but in one pass over the
+// text that keeps only the two keys of the fltsim sections: an import reads thousands of files
+// of which nothing else is ever asked.
 using FltsimTitles = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-FltsimTitles readFltsimTitles(const IniFile& config);
+FltsimTitles readFltsimTitles(std::string_view config);
 
 } // namespace quillby

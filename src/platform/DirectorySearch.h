@@ -28,8 +28,7 @@ struct DirectoryEntry {
 };
 
 // The directory search of Windows (find first, find next, close) that the start-up uses to list
-// the aircraft folders and the aircraft reader uses to test whether a file exists. An interface,
-// so that tests give the start-up folders of their own.
+// the aircraft folders. An interface, so that tests give the start-up folders of their own.
 class DirectorySearch {
 public:
     using EntryHandler = std::function<void(const DirectoryEntry&)>;

@@ -27,6 +27,41 @@ std::optional<std::string> findOnDisk(const fs::path& folder, std::string_view w
     return findNameIgnoringCase(where, asWritten);
 }
 
+// `rest` (components separated by "\\" or "/") below the host path `result`, each component
+// looked for on disk as map describes.
+fs::path resolve(fs::path result, std::string_view rest) {
+    std::vector<std::string_view> components;
+    std::size_t begin = 0;
+    while (begin <= rest.size()) {
+        std::size_t end = begin;
+        while (end < rest.size() && !isSeparator(rest[end])) {
+            ++end;
+        }
+        const std::string_view component = rest.substr(begin, end - begin);
+        if (component == "..") {
+            if (!components.empty() && components.back() != "..") {
+                components.pop_back();
+            } else if (result.empty()) {
+                components.push_back(component); // above the current folder
+            }
+        } else if (!component.empty() && component != ".") {
+            components.push_back(component);
+        }
+        begin = end + 1;
+    }
+
+    bool onDisk = true; // once a component is missing, nothing below it can exist
+    for (const std::string_view component : components) {
+        std::optional<std::string> name;
+        if (onDisk && component != "..") {
+            name = findOnDisk(result, component);
+            onDisk = name.has_value();
+        }
+        result /= name ? *name : windows1252ToUtf8(component);
+    }
+    return result;
+}
+
 } // namespace
 
 std::optional<std::string> findNameIgnoringCase(const fs::path& folder, std::string_view wanted) {
@@ -82,36 +117,15 @@ std::optional<fs::path> HostPath::map(std::string_view path) const {
         return std::nullopt;
     }
 
-    std::vector<std::string_view> components;
-    std::size_t begin = 0;
-    while (begin <= rest.size()) {
-        std::size_t end = begin;
-        while (end < rest.size() && !isSeparator(rest[end])) {
-            ++end;
-        }
-        const std::string_view component = rest.substr(begin, end - begin);
-        if (component == "..") {
-            if (!components.empty() && components.back() != "..") {
-                components.pop_back();
-            } else if (result.empty()) {
-                components.push_back(component); // above the current folder
-            }
-        } else if (!component.empty() && component != ".") {
-            components.push_back(component);
-        }
-        begin = end + 1;
-    }
+    return resolve(std::move(result), rest);
+}
 
-    bool onDisk = true; // once a component is missing, nothing below it can exist
-    for (const std::string_view component : components) {
-        std::optional<std::string> name;
-        if (onDisk && component != "..") {
-            name = findOnDisk(result, component);
-            onDisk = name.has_value();
-        }
-        result /= name ? *name : windows1252ToUtf8(component);
-    }
-    return result;
+fs::path HostPath::mapBelow(const fs::path& hostFolder, std::string_view below) const {
+#ifdef _WIN32
+    const std::string utf8 = windows1252ToUtf8(below);
+    return hostFolder / fs::path(std::u8string(utf8.begin(), utf8.end()));
+#endif
+    return resolve(hostFolder, below);
 }
 
 } // namespace quillby

@@ -39,6 +39,12 @@ public:
     // drive.
     std::optional<std::filesystem::path> map(std::string_view path) const;
 
+    // The relative Windows path `below` ("B737\aircraft.cfg") inside a folder that map gave:
+    // what map gives for the folder's path joined with it, without walking the folder's own
+    // components again. For callers that look up many files in one folder.
+    std::filesystem::path mapBelow(const std::filesystem::path& hostFolder,
+                                   std::string_view below) const;
+
     const std::filesystem::path& winePrefix() const { return m_prefix; }
 
 private:

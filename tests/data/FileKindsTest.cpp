@@ -59,9 +59,8 @@ const Reader kReaders[] = {
      [](const fs::path& p) {
          const std::string folders[] = {"b737"};
          const HostPath paths{fs::path()};
-         const HostDirectorySearch search(paths);
          AircraftConfigReader reader(p.parent_path().parent_path().parent_path().string(), folders,
-                                     search, paths);
+                                     paths);
          reader.GetAirline("x");
      }},
 };

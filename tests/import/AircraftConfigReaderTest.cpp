@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +80,11 @@ protected:
                                     "title=Overridden\n");
         cfg("hotel/aircraft.cfg", "[fltsim.1]\ntitle=Hidden\natc_airline=NEVER\n");
         cfg("india/aircraft.cfg", "\xEF\xBB\xBF[fltsim.0]\ntitle=Marked\natc_airline=MARKED\n");
+        // Listed as "kilo" and "lima": folder and file names are found whatever their case, and
+        // of two names that differ only in case the first in byte order counts.
+        cfg("Kilo/AIRCRAFT.CFG", "[fltsim.0]\ntitle=Kilo\natc_airline=KILO\n");
+        cfg("LIMA/aircraft.CFG", "[fltsim.0]\ntitle=Lima\natc_airline=SECOND\n");
+        cfg("LIMA/Aircraft.cfg", "[fltsim.0]\ntitle=Lima\natc_airline=FIRST\n");
     }
 
     void cfg(std::string_view path, std::string_view text) {
@@ -94,8 +98,8 @@ protected:
     test::TempDir m_dir;
     std::string m_FSPath = (m_dir / "FS2002").string();
     // "echo" is listed but not on disk.
-    std::vector<std::string> m_folders = {"alpha", "bravo",   "charlie", "delta",
-                                          "echo",  "foxtrot", "hotel",   "india"};
+    std::vector<std::string> m_folders = {"alpha",   "bravo", "charlie", "delta", "echo",
+                                          "foxtrot", "hotel", "india",   "kilo",  "lima"};
     HostPath m_paths{fs::path()};
     HostDirectorySearch m_search{m_paths};
 };
@@ -127,42 +131,27 @@ TEST_F(AircraftConfigReaderTest, AnswersByTheRulesOfTheLookup) {
         {"Hidden", "", "a file without fltsim.0 has no titles"},
         {"Nowhere", "", "no folder has the title"},
         {"Marked", "MARKED", "a UTF-8 byte order mark before the first section is skipped"},
+        {"Kilo", "KILO", "folder and file names are found whatever their case"},
+        {"Lima", "FIRST", "of names that differ in case only, the first in byte order"},
     };
-    AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
+    AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(reader.GetAirline(c.title), c.airline) << "title: " << c.title;
         EXPECT_EQ(fresh(c.title), c.airline) << "title: " << c.title;
     }
-    EXPECT_EQ(reader.configFilesFound(), 6u) << "alpha, bravo, delta, foxtrot, hotel, india";
+    EXPECT_EQ(reader.configFilesFound(), 8u)
+        << "alpha, bravo, delta, foxtrot, hotel, india, kilo, lima";
 }
 
-// A search that counts how often each path was looked for.
-class CountingSearch final : public DirectorySearch {
-public:
-    explicit CountingSearch(const DirectorySearch& inner) : m_inner(inner) {}
-    void find(std::string_view pattern, const EntryHandler& onEntry) const override {
-        ++m_asked[std::string(pattern)];
-        m_inner.find(pattern, onEntry);
-    }
-    mutable std::map<std::string, int> m_asked;
-
-private:
-    const DirectorySearch& m_inner;
-};
-
-TEST_F(AircraftConfigReaderTest, LooksAtEachFileOnceAndOnlyWhenAsked) {
-    const CountingSearch counting(m_search);
-    AircraftConfigReader reader(m_FSPath, m_folders, counting, m_paths);
-    EXPECT_TRUE(counting.m_asked.empty()) << "nothing is read before the first look-up";
-
-    EXPECT_EQ(reader.GetAirline("Shared Title"), "FOXTROT");
-    EXPECT_EQ(reader.GetAirline("Only In Bravo"), "BRAVO");
-    EXPECT_EQ(reader.GetAirline("Nowhere"), "");
-    EXPECT_EQ(counting.m_asked.size(), m_folders.size());
-    for (const auto& [path, times] : counting.m_asked) {
-        EXPECT_EQ(times, 1) << path;
-    }
+TEST_F(AircraftConfigReaderTest, ReadsTheFilesAtTheFirstLookUpOnly) {
+    AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
+    // "echo" gets its file after the reader was made, "alpha" a new one after the first look-up.
+    cfg("echo/AIRCRAFT.cfg", "[fltsim.0]\ntitle=Echo\natc_airline=ECHO\n");
+    EXPECT_EQ(reader.GetAirline("Echo"), "ECHO") << "nothing is read before the first look-up";
+    cfg("alpha/aircraft.cfg", "[fltsim.0]\ntitle=Boeing 737 KLM\natc_airline=CHANGED\n");
+    EXPECT_EQ(reader.GetAirline("Boeing 737 KLM"), "KLM") << "each file is read once";
+    EXPECT_EQ(reader.configFilesFound(), 9u);
 }
 
 TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
@@ -186,7 +175,7 @@ TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
     };
     for (const auto& order : orders) {
         m_folders = order;
-        AircraftConfigReader reader(m_FSPath, m_folders, m_search, m_paths);
+        AircraftConfigReader reader(m_FSPath, m_folders, m_paths);
         for (const std::string& title : titles) {
             EXPECT_EQ(reader.GetAirline(title), fresh(title))
                 << "title '" << title << "' with " << order.size() << " folders";

@@ -64,7 +64,7 @@ TEST_F(AircraftSamplesTest, FindsTheAirlineOfEveryTitleTheFilesHold) {
     EXPECT_EQ(utlTitles, 115u);
     EXPECT_EQ(titles.size(), 115u + 11u + 3u + 1u + 1u);
 
-    AircraftConfigReader reader(m_FSPath, kFolders, m_search, m_paths);
+    AircraftConfigReader reader(m_FSPath, kFolders, m_paths);
     NoProgress progress;
     const AircraftImport result = importAircraft(TextLines(list), reader, progress);
 
@@ -96,7 +96,7 @@ TEST_F(AircraftSamplesTest, AnswersTitlesCheckedByHandInTheFiles) {
         {"Just Flight 146-200 DCX", ""}, // the comment keeps the quotes on the value
         {"Right Side Window", ""},       // a "Title" outside the fltsim sections
     };
-    AircraftConfigReader reader(m_FSPath, kFolders, m_search, m_paths);
+    AircraftConfigReader reader(m_FSPath, kFolders, m_paths);
     for (const Case& c : cases) {
         EXPECT_EQ(reader.GetAirline(c.title), c.airline) << c.title;
     }

@@ -68,6 +68,15 @@ TEST_F(HostPathTest, MapsDrivesAndMatchesEachComponentWithoutRegardToCase) {
     }
 }
 
+TEST_F(HostPathTest, MapsBelowAMappedFolderAsTheWholePathMaps) {
+    const std::string root = "C:\\fs2002\\AIRCRAFT";
+    const fs::path folder = paths().map(root).value();
+    for (const char* below : {"b737_400\\aircraft.cfg", "C172/AIRCRAFT.CFG", "c172\\new.cfg",
+                              "New Folder\\x.cfg", "c172\\..\\B737_400\\aircraft.CFG"}) {
+        EXPECT_EQ(paths().mapBelow(folder, below), paths().map(root + "\\" + below)) << below;
+    }
+}
+
 TEST_F(HostPathTest, UsesAHostPathAsItIsWithTheSameMatching) {
     const std::string host = (m_dir / "HOST").string();
     EXPECT_EQ(paths().map(host + "/Data\\FLIGHT.CDS"), m_dir / "host/data/Flight.cds");

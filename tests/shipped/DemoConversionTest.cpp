@@ -32,7 +32,7 @@ TEST(DemoConversion, ConvertsWithoutErrorsAndRomeHasABoardOnEveryWeekday) {
     const AircraftFolderList folders = listAircraftFolders(FSPath, search);
     ASSERT_EQ(folders.size(), 12u);
 
-    AircraftConfigReader airlines(FSPath, folders, search, HostPath(prefix));
+    AircraftConfigReader airlines(FSPath, folders, HostPath(prefix));
     NoProgress progress;
     const auto aircraft = convertAircraft(
         [](std::string_view) { return std::optional(test::shipped("demo/FS2002/Aircraft.TXT")); },

@@ -23,7 +23,7 @@ TEST(DemoTraffic, ReadsEveryLineAndFindsEveryTitle) {
     const HostPath paths{fs::path()};
     const HostDirectorySearch search(paths);
     const AircraftFolderList folders = listAircraftFolders(FSPath, search);
-    AircraftConfigReader reader(FSPath, folders, search, paths);
+    AircraftConfigReader reader(FSPath, folders, paths);
     traffic::ConfigTitleAirlines titles(reader);
 
     const fs::path given[] = {test::shipped("demo/traffic")};
