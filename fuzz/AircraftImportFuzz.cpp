@@ -9,6 +9,7 @@
 #include "import/AircraftConfigReader.h"
 #include "import/AircraftImport.h"
 #include "import/FltsimTitles.h"
+#include "platform/IniFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,24 @@ const Installation& installation() {
     return folder;
 }
 
+// The titles and airlines of a configuration text as the general profile reader answers for
+// them, asked section by section as the import once asked: what the import's one-pass reader of
+// the fltsim sections must agree with.
+FltsimTitles titlesByGeneralReader(std::string_view config) {
+    const IniFile file = IniFile::fromText(std::string(config));
+    FltsimTitles titles;
+    for (unsigned n = 0;; ++n) {
+        const std::string section = "fltsim." + std::to_string(n);
+        std::string title = file.readString(section, "title", "0");
+        if (title == "0") {
+            return titles;
+        }
+        if (!titles.contains(title)) {
+            titles.emplace(std::move(title), file.readString(section, "atc_airline", "0"));
+        }
+    }
+}
+
 } // namespace
 } // namespace quillby::fuzz
 
@@ -61,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string folders[] = {"b737", "no such folder"};
     const HostPath paths("/nonexistent-wine-prefix");
-    const HostDirectorySearch search(paths);
-    AircraftConfigReader reader(simulator.FSPath(), folders, search, paths);
+    AircraftConfigReader reader(simulator.FSPath(), folders, paths);
     const TextLines lines(parts[1]);
     NoProgress progress;
     const AircraftImport result = importAircraft(lines, reader, progress);
@@ -72,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (config.starts_with("\xEF\xBB\xBF")) {
         config.remove_prefix(3);
     }
-    const FltsimTitles titles = readFltsimTitles(IniFile::fromText(std::string(config)));
+    const FltsimTitles titles = fuzz::titlesByGeneralReader(config);
+    fuzz::check(readFltsimTitles(config) == titles,
+                "the fltsim reader finds the titles and airlines the general reader finds");
     const Table& table = result.table;
     const std::size_t acn = table.fieldIndex(aircraftTable::kAcn);
     const std::size_t airline = table.fieldIndex(aircraftTable::kAirline);
