@@ -66,11 +66,12 @@ std::string airportName(const std::filesystem::path& airportsFile, const std::st
     throw Error(message);
 }
 
-// The flight table, whose errors name the file: a table of another kind lacks the board's
-// fields, and that error alone would not say which file lacks them.
-void loadFlightTableNamingFile(Dataset& flights, const std::filesystem::path& flightsFile) {
+// The rows of the flight table that the query shows, whose errors name the file: a table of
+// another kind lacks the board's fields, and that error alone would not say which file lacks them.
+void loadFlightTableNamingFile(Dataset& flights, const std::filesystem::path& flightsFile,
+                               const TimetableQuery& query) {
     try {
-        loadFlightTable(flights, flightsFile);
+        loadFlightTable(flights, flightsFile, query.filter);
     } catch (const Error& e) {
         if (std::string_view(e.what()).find(flightsFile.string()) != std::string_view::npos) {
             throw;
@@ -116,8 +117,10 @@ int runBoard(const ArgumentParser& parser) {
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
-    loadFlightTableNamingFile(flights, flightsFile ? std::filesystem::path(*flightsFile)
-                                                   : folder.file(kFlightTableLoadFile));
+    loadFlightTableNamingFile(flights,
+                              flightsFile ? std::filesystem::path(*flightsFile)
+                                          : folder.file(kFlightTableLoadFile),
+                              query);
     applyTimetableQuery(query, flights, [](Direction) {});
 
     TableSelection selection = boardColumns(flights.table(), query.direction, format);

@@ -35,8 +35,8 @@ struct FieldLayout {
 
 class PacketReader {
 public:
-    PacketReader(ChunkedInput& input, std::string_view name)
-        : m_input(input), m_name("'" + std::string(name) + "'") {}
+    PacketReader(ChunkedInput& input, std::string_view name, const RowFilter& keep)
+        : m_input(input), m_name("'" + std::string(name) + "'"), m_keep(keep) {}
 
     Table read();
 
@@ -68,8 +68,14 @@ private:
     void readDatasetParams(ByteCursor& in);
     void readRowsInOrder();
     void readRowsOfChangeLog();
+    void findTestedFields();
+    // Walks one row at the cursor, calling `onValue(field)` with the cursor at each present
+    // value, which it must read or skip; returns the row's status.
+    template <typename OnValue>
+    std::uint8_t walkRow(ByteCursor& in, std::size_t number, OnValue onValue);
     // Reads one row at the cursor; with `row` given, stores its values there.
     std::uint8_t readRow(ByteCursor& in, std::size_t number, const RowIndex* row);
+    bool kept(ByteCursor& in, std::size_t number);
     void storeValue(ByteCursor& in, RowIndex row, std::size_t field);
     void skipValue(ByteCursor& in, std::size_t field);
     void storePendingTexts();
@@ -84,6 +90,11 @@ private:
     std::uint32_t m_flags = 0;
     std::uint16_t m_dataOffset = 0;
     std::vector<std::uint32_t> m_changeLog;
+
+    // The rows asked for: the conditions on each field, by field; empty when every row is read.
+    const RowFilter& m_keep;
+    std::vector<std::vector<const FieldCondition*>> m_testsOfField;
+    std::vector<char> m_presentTested; // by field, for the row being tested
 
     // Text cells read but not yet stored, by field. Rows read in order are stored a column at a
     // time, a few hundred rows at once, so that each column's pool of texts stays in the
@@ -112,6 +123,7 @@ Table PacketReader::read() {
                 [this](ByteCursor& in) { readField(in); });
     }
     reading("its table parameters", [this](ByteCursor& in) { readDatasetParams(in); });
+    findTestedFields();
     if ((m_flags & kHasDataOffset) != 0 && m_input.position() != m_dataOffset) {
         damaged("its rows do not start where its header says");
     }
@@ -135,9 +147,25 @@ Table PacketReader::read() {
     return std::move(m_table);
 }
 
+// The fields the filter tests. A filter on a field the table lacks reads every row: the caller's
+// own filter then says that the field is missing, as for a table read whole.
+void PacketReader::findTestedFields() {
+    m_testsOfField.assign(m_keep.empty() ? 0 : m_columns, {});
+    for (const FieldCondition& condition : m_keep.conditions()) {
+        const std::optional<std::size_t> field = m_table.findField(condition.field);
+        if (!field) {
+            m_testsOfField.clear();
+            return;
+        }
+        m_testsOfField[*field].push_back(&condition);
+    }
+}
+
 // Rows as stored, read a window at a time; rows the saving program did not show are dropped.
+// Only the rows a filter keeps take room in the table: a board of one airport needs a few
+// thousand rows of a million.
 void PacketReader::readRowsInOrder() {
-    m_table.resizeRows(m_rows);
+    m_table.resizeRows(m_testsOfField.empty() ? m_rows : 0);
     m_pending.assign(m_columns, {});
     m_shortValueIds.assign(std::min<std::size_t>(m_columns, kFieldsWithShortValueIds), {});
     m_batching = true;
@@ -148,6 +176,13 @@ void PacketReader::readRowsInOrder() {
         std::size_t used = 0;
         try {
             for (; n < m_rows; ++n) {
+                if (!kept(in, n)) {
+                    used = in.position();
+                    continue;
+                }
+                if (shown == m_table.rowCount()) {
+                    m_table.resizeRows(shown + 1);
+                }
                 if ((readRow(in, n, &shown) & kRowHidden) == 0) {
                     ++shown;
                 } else {
@@ -224,6 +259,9 @@ void PacketReader::readRowsOfChangeLog() {
     m_table.reserveRows(order.size());
     for (const std::size_t n : order) {
         in.seek(offsets[n]);
+        if (!kept(in, n)) {
+            continue;
+        }
         const RowIndex row = m_table.appendRow();
         readRow(in, n, &row);
     }
@@ -358,24 +396,28 @@ void PacketReader::readDatasetParams(ByteCursor& in) {
     }
 }
 
-std::uint8_t PacketReader::readRow(ByteCursor& in, std::size_t number, const RowIndex* row) {
+template <typename OnValue>
+std::uint8_t PacketReader::walkRow(ByteCursor& in, std::size_t number, OnValue onValue) {
     const std::uint8_t status = in.u8();
     const std::string_view bitmap = in.take((m_columns + 3u) / 4u);
     for (std::size_t f = 0; f < m_columns; ++f) {
         const unsigned fieldStatus =
             (static_cast<unsigned char>(bitmap[f / 4]) >> ((f % 4) * 2)) & 3u;
         if (fieldStatus == kFieldPresent) {
-            if (row != nullptr) {
-                storeValue(in, *row, f);
-            } else {
-                skipValue(in, f);
-            }
+            onValue(f);
         } else if (fieldStatus != kFieldNull && fieldStatus != kFieldNotChanged) {
             damaged("row " + std::to_string(number + 1) +
                     " has a field state the format does not know");
         }
     }
     return status;
+}
+
+std::uint8_t PacketReader::readRow(ByteCursor& in, std::size_t number, const RowIndex* row) {
+    if (row == nullptr) {
+        return walkRow(in, number, [&](std::size_t f) { skipValue(in, f); });
+    }
+    return walkRow(in, number, [&](std::size_t f) { storeValue(in, *row, f); });
 }
 
 // The bytes of a present value; nothing for a large value the saving program did not fetch,
@@ -393,6 +435,46 @@ std::optional<std::string_view> valueBytes(ByteCursor& in, const FieldLayout& la
 
 void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
     valueBytes(in, m_layouts[field]);
+}
+
+// Whether row n at the cursor is to be read: every row without a filter. With one, the row is
+// read through once to test its values as the table would keep them (a field without a value
+// tests as empty text); the cursor is left at its start when it passes, after it when not.
+bool PacketReader::kept(ByteCursor& in, std::size_t number) {
+    if (m_testsOfField.empty()) {
+        return true;
+    }
+    const std::size_t start = in.position();
+    m_presentTested.assign(m_columns, 0);
+    bool passes = true;
+    walkRow(in, number, [&](std::size_t f) {
+        const FieldLayout& layout = m_layouts[f];
+        const std::optional<std::string_view> bytes = valueBytes(in, layout);
+        if (!passes || m_testsOfField[f].empty() || !bytes) {
+            return;
+        }
+        m_presentTested[f] = 1;
+        std::string decoded;
+        std::string_view text = *bytes;
+        if (!layout.varying) {
+            text = decoded = layout.kind->fixed(*bytes);
+        } else if (layout.kind->varying != nullptr) {
+            text = decoded = layout.kind->varying(*bytes);
+        }
+        text = m_table.storedText(f, text);
+        for (const FieldCondition* condition : m_testsOfField[f]) {
+            passes = passes && condition->test(text);
+        }
+    });
+    for (std::size_t f = 0; passes && f < m_columns; ++f) {
+        for (const FieldCondition* condition : m_testsOfField[f]) {
+            passes = passes && (m_presentTested[f] != 0 || condition->test({}));
+        }
+    }
+    if (passes) {
+        in.seek(start);
+    }
+    return passes;
 }
 
 void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
@@ -416,11 +498,11 @@ void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {
 
 Table readCdsPacket(std::string_view bytes, std::string_view name) {
     ChunkedInput input(bytes);
-    return PacketReader(input, name).read();
+    return PacketReader(input, name, RowFilter()).read();
 }
 
-Table readCdsPacket(ChunkedInput& input, std::string_view name) {
-    return PacketReader(input, name).read();
+Table readCdsPacket(ChunkedInput& input, std::string_view name, const RowFilter& keep) {
+    return PacketReader(input, name, keep).read();
 }
 
 } // namespace quillby

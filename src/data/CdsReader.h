@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RowFilter.h"
 #include "platform/Table.h"
 
 #include <string_view>
@@ -16,6 +17,8 @@ class ChunkedInput;
 // or is damaged gives an Error that says what is wrong.
 Table readCdsPacket(std::string_view bytes, std::string_view name);
 // The same, read from a file a window at a time, so that a large file never sits whole in memory.
-Table readCdsPacket(ChunkedInput& input, std::string_view name);
+// Only the rows that pass `keep` are kept; the others are read past without taking room. A filter
+// on a field the table lacks keeps every row.
+Table readCdsPacket(ChunkedInput& input, std::string_view name, const RowFilter& keep = {});
 
 } // namespace quillby

@@ -17,7 +17,8 @@ bool looksLikeXml(std::string_view bytes) {
     return first != std::string_view::npos && bytes[first] == '<';
 }
 
-Table readTableFile(const std::filesystem::path& path, InputKind kind) {
+Table readTableFile(const std::filesystem::path& path, InputKind kind,
+                    const RowFilter& rowsNeeded) {
     const std::filesystem::path found = findFileIgnoringCase(path);
     InputFile file(found, kTableFileLimit, kind);
     try {
@@ -25,7 +26,7 @@ Table readTableFile(const std::filesystem::path& path, InputKind kind) {
         input.readMore();
         const std::string name = found.string();
         if (!looksLikeXml(input.window())) {
-            return readCdsPacket(input, name);
+            return readCdsPacket(input, name, rowsNeeded);
         }
         while (input.readMore()) {
         }

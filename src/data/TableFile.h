@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileIo.h"
+#include "platform/RowFilter.h"
 #include "platform/Table.h"
 
 #include <filesystem>
@@ -17,8 +18,12 @@ namespace quillby {
 bool looksLikeXml(std::string_view bytes);
 
 // Reads a table file in the binary or the XML form of the data packet. A stream (a named pipe,
-// standard input) is read only when `kind` accepts one.
-Table readTableFile(const std::filesystem::path& path, InputKind kind = InputKind::RegularFile);
+// standard input) is read only when `kind` accepts one. Rows of the binary form that fail
+// `rowsNeeded` are read past without being kept, so that one airport's board of a large table
+// costs little more than reading its file; the XML form is read whole. A reader that asks for
+// some rows still filters the table it gets.
+Table readTableFile(const std::filesystem::path& path, InputKind kind = InputKind::RegularFile,
+                    const RowFilter& rowsNeeded = {});
 
 // Writes a table as a binary table file. The file is replaced whole or not at all: a failure
 // leaves the earlier file as it was.

@@ -5,8 +5,9 @@
 
 namespace quillby {
 
-void loadFlightTable(Dataset& flights, const std::filesystem::path& file) {
-    Table table = readTableFile(file);
+void loadFlightTable(Dataset& flights, const std::filesystem::path& file,
+                     const RowFilter& rowsNeeded) {
+    Table table = readTableFile(file, InputKind::RegularFile, rowsNeeded);
     // One change of the view, so that a grid works out the new one once.
     flights.changeAtOnce([&] {
         flights.open(std::move(table));

@@ -85,5 +85,37 @@ TEST(SampleFiles, WritesStringFieldsAsThePlatformDoes) {
     EXPECT_EQ(readTableFile(kSamples / "Products_dfm_packet.cds").rowCount(), 0u);
 }
 
+// A read that asks for the rows with a value of a field keeps exactly the rows a whole read
+// holds with it, in their order: typed values are tested as the text they read as, and a
+// change-logged table's rows as its program showed them.
+TEST(SampleFiles, AReadThatAsksForSomeRowsKeepsTheRowsAWholeReadHasThem) {
+    for (const char* file : {"customer.cds", "reservat.cds", "country.cds", "Products.cds"}) {
+        const Table whole = readTableFile(kSamples / file);
+        ASSERT_GT(whole.rowCount(), 1u);
+        for (std::size_t f = 0; f < whole.fieldCount(); ++f) {
+            for (const RowIndex asked :
+                 {RowIndex{0}, RowIndex{1}, static_cast<RowIndex>(whole.rowCount() - 1)}) {
+                const std::string name = whole.fields()[f].name;
+                const std::string value(whole.text(asked, f));
+                SCOPED_TRACE(std::string(file) + ": " + name + " = '" + value + "'");
+                const Table some = readTableFile(kSamples / file, InputKind::RegularFile,
+                                                 {fieldEquals(name, value)});
+                RowIndex kept = 0;
+                for (RowIndex r = 0; r < whole.rowCount(); ++r) {
+                    if (whole.text(r, f) != value) {
+                        continue;
+                    }
+                    ASSERT_LT(kept, some.rowCount());
+                    for (std::size_t g = 0; g < whole.fieldCount(); ++g) {
+                        ASSERT_EQ(some.value(kept, g), whole.value(r, g)) << "row " << r;
+                    }
+                    ++kept;
+                }
+                EXPECT_EQ(kept, some.rowCount());
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace quillby

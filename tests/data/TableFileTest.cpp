@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
@@ -46,6 +47,60 @@ TEST(TableFile, ReadsTheXmlFormToo) {
               "<FIELD attrname=\"ICAO_CODE\" fieldtype=\"string\" WIDTH=\"4\"/></FIELDS>"
               "</METADATA><ROWDATA><ROW ICAO_CODE=\"LIRF\"/></ROWDATA></DATAPACKET>");
     EXPECT_EQ(readTableFile(dir / "airport.cds").text(0, 0), "LIRF");
+}
+
+// The rows of `table` that pass `filter`, each as its cells (no value apart from empty text).
+std::vector<std::vector<std::optional<std::string>>> rowsPassing(const Table& table,
+                                                                 const RowFilter& filter) {
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    for (RowIndex r = 0; r < table.rowCount(); ++r) {
+        bool passes = true;
+        for (const FieldCondition& condition : filter.conditions()) {
+            passes = passes && condition.test(table.text(r, table.fieldIndex(condition.field)));
+        }
+        if (!passes) {
+            continue;
+        }
+        auto& row = rows.emplace_back();
+        for (std::size_t f = 0; f < table.fieldCount(); ++f) {
+            const auto value = table.value(r, f);
+            row.push_back(value ? std::optional<std::string>(*value) : std::nullopt);
+        }
+    }
+    return rows;
+}
+
+// A read that asks for some rows keeps exactly those a whole read shows through the same filter,
+// in the same order, over a file longer than one window of reading, with values cut to their
+// field and rows without a value in the tested field.
+TEST(TableFile, AReadThatAsksForSomeRowsKeepsExactlyThose) {
+    TempDir dir;
+    Table written({{"ICAO_CODE", 4}, {"DESCRIPTION", 12}});
+    for (int i = 0; i < 60000; ++i) {
+        const RowIndex r = written.appendRow();
+        if (i % 7 != 0) {
+            written.setValue(r, 0, "K" + std::to_string(100 + i % 900));
+        }
+        written.setValue(r, 1, "Airport number " + std::to_string(i));
+    }
+    writeTableFile(written, dir.path() / "t.cds");
+    const Table whole = readTableFile(dir.path() / "t.cds");
+
+    const RowFilter filters[] = {
+        {fieldEquals("ICAO_CODE", "K123"), fieldContains("DESCRIPTION", "number 1")},
+        {fieldEquals("icao_code", "")},
+        {fieldEquals("DESCRIPTION", "Airport numb")},
+        {fieldEquals("ICAO_CODE", "K999")},
+        {},
+        {fieldEquals("ICAO_CODE", "K123"), fieldEquals("NO_SUCH_FIELD", "x")},
+    };
+    for (const RowFilter& filter : filters) {
+        SCOPED_TRACE(filter.expression());
+        const Table some = readTableFile(dir.path() / "t.cds", InputKind::RegularFile, filter);
+        const bool missingField = filter.expression().find("NO_SUCH") != std::string::npos;
+        EXPECT_EQ(rowsPassing(some, {}), rowsPassing(whole, missingField ? RowFilter() : filter));
+    }
+    EXPECT_EQ(rowsPassing(whole, {fieldEquals("ICAO_CODE", "K123")}).size(), 57u);
 }
 
 TEST(TableFile, AMissingFileIsNamedInTheMessage) {

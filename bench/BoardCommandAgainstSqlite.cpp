@@ -1,0 +1,140 @@
+// `quillby-cli board` on a generated 1,000,000-row flight table, against SQLite's command-line
+// tool answering the same question (the departures of the busiest airport on a Monday, in time
+// order) from a database of the same rows with an index on the departure airport, measured in
+// one run: whole processes, started alike, their output thrown away, median of the rounds.
+//
+// Usage: quillby-board-cli-bench [ROUNDS]. Needs `sqlite3` on the PATH.
+#include "BenchSupport.h"
+#include "FlightTableGenerator.h"
+#include "data/Schemas.h"
+#include "data/TableFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace quillby::bench {
+namespace {
+
+// Runs a program with its output going to /dev/null and returns its wall time in seconds.
+double timedRun(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return took.count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A CSV value for SQLite's import: quoted, quotes doubled.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+} // namespace quillby::bench
+
+int main(int argc, char** argv) {
+    using namespace quillby;
+    using namespace quillby::bench;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const ScratchFolder scratch("board-cli");
+    const std::filesystem::path folder = scratch.path();
+
+    const GeneratedFlights generated = generateFlightTable(1'000'000);
+    const Table& flights = generated.table;
+    writeTableFile(flights, folder / "flight.cds");
+    const std::string hub = generated.hubs.front();
+
+    // The airport list names the busiest airport; the board refuses a code it does not hold.
+    Table airports = makeAirportTable();
+    const RowIndex row = airports.appendRow();
+    airports.setValue(row, airports.fieldIndex(airportTable::kIcaoCode), hub);
+    airports.setValue(row, airports.fieldIndex(airportTable::kDescription), "Busiest");
+    writeTableFile(airports, folder / "Airport.cds");
+
+    {
+        std::ofstream csv(folder / "flights.csv", std::ios::binary);
+        for (std::size_t f = 0; f < flights.fieldCount(); ++f) {
+            csv << (f == 0 ? "" : ",") << flights.fields()[f].name;
+        }
+        csv << '\n';
+        for (RowIndex r = 0; r < flights.rowCount(); ++r) {
+            for (std::size_t f = 0; f < flights.fieldCount(); ++f) {
+                csv << (f == 0 ? "" : ",") << quoted(flights.text(r, f));
+            }
+            csv << '\n';
+        }
+    }
+    const std::string database = (folder / "flights.db").string();
+    timedRun({"sqlite3", database, "-cmd", ".mode csv",
+              ".import '" + (folder / "flights.csv").string() + "' flights"});
+    timedRun({"sqlite3", database, "CREATE INDEX dep ON flights(ICAO_CODE_DEP);"});
+    std::filesystem::remove(folder / "flights.csv");
+
+    const std::vector<std::string> board = {QUILLBY_CLI,
+                                            "board",
+                                            hub,
+                                            "--weekday",
+                                            "1",
+                                            "--flights",
+                                            (folder / "flight.cds").string(),
+                                            "--airports",
+                                            (folder / "Airport.cds").string()};
+    const std::vector<std::string> sqlite = {
+        "sqlite3", database,
+        "SELECT TIME_DEP, AIRLINE, FLIGHT, ICAO_CODE_ARR, DEST_APT FROM flights "
+        "WHERE ICAO_CODE_DEP = '" +
+            hub + "' AND SCHEDULING_DEP LIKE '%1%' ORDER BY TIME_DEP;"};
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int i = 0; i < rounds; ++i) {
+        ours.push_back(timedRun(board));
+        theirs.push_back(timedRun(sqlite));
+    }
+    std::printf("board of %s, %d rounds, 1,000,000 rows (%.1f MB table file)\n", hub.c_str(),
+                rounds, static_cast<double>(std::filesystem::file_size(folder / "flight.cds")) / 1e6);
+    std::printf("quillby-cli board   median %.3f s  (min %.3f s)\n", median(ours),
+                *std::min_element(ours.begin(), ours.end()));
+    std::printf("sqlite3, indexed    median %.3f s  (min %.3f s)\n", median(theirs),
+                *std::min_element(theirs.begin(), theirs.end()));
+    return 0;
+}
