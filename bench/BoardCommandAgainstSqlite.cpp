@@ -75,7 +75,9 @@ std::string quoted(std::string_view text) {
 int main(int argc, char** argv) {
     using namespace quillby;
     using namespace quillby::bench;
+    // [ROUNDS [QUILLBY_CLI]]: another build of the tool may be timed, an earlier one for example.
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const std::string cli = argc > 2 ? argv[2] : QUILLBY_CLI;
     const ScratchFolder scratch("board-cli");
     const std::filesystem::path folder = scratch.path();
 
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
     timedRun({"sqlite3", database, "CREATE INDEX dep ON flights(ICAO_CODE_DEP);"});
     std::filesystem::remove(folder / "flights.csv");
 
-    const std::vector<std::string> board = {QUILLBY_CLI,
+    const std::vector<std::string> board = {cli,
                                             "board",
                                             hub,
                                             "--weekday",
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
         theirs.push_back(timedRun(sqlite));
     }
     std::printf("board of %s, %d rounds, 1,000,000 rows (%.1f MB table file)\n", hub.c_str(),
-                rounds, static_cast<double>(std::filesystem::file_size(folder / "flight.cds")) / 1e6);
+                rounds,
+                static_cast<double>(std::filesystem::file_size(folder / "flight.cds")) / 1e6);
     std::printf("quillby-cli board   median %.3f s  (min %.3f s)\n", median(ours),
                 *std::min_element(ours.begin(), ours.end()));
     std::printf("sqlite3, indexed    median %.3f s  (min %.3f s)\n", median(theirs),

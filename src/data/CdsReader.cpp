@@ -33,6 +33,11 @@ struct FieldLayout {
     bool varying = false;
 };
 
+// The state of field f in a row's bitmap of two bits a field.
+unsigned statusOf(std::string_view bitmap, std::size_t f) {
+    return (static_cast<unsigned char>(bitmap[f / 4]) >> ((f % 4) * 2)) & 3u;
+}
+
 class PacketReader {
 public:
     PacketReader(ChunkedInput& input, std::string_view name, const RowFilter& keep)
@@ -76,6 +81,8 @@ private:
     // Reads one row at the cursor; with `row` given, stores its values there.
     std::uint8_t readRow(ByteCursor& in, std::size_t number, const RowIndex* row);
     bool kept(ByteCursor& in, std::size_t number);
+    std::string_view keptText(std::size_t field, std::string_view bytes);
+    bool passesTests(std::size_t field, std::string_view text) const;
     void storeValue(ByteCursor& in, RowIndex row, std::size_t field);
     void skipValue(ByteCursor& in, std::size_t field);
     void storePendingTexts();
@@ -94,7 +101,8 @@ private:
     // The rows asked for: the conditions on each field, by field; empty when every row is read.
     const RowFilter& m_keep;
     std::vector<std::vector<const FieldCondition*>> m_testsOfField;
-    std::vector<char> m_presentTested; // by field, for the row being tested
+    std::vector<std::size_t> m_testedFields; // the fields with tests, each once
+    std::string m_decoded;                   // the text of the value being tested
 
     // Text cells read but not yet stored, by field. Rows read in order are stored a column at a
     // time, a few hundred rows at once, so that each column's pool of texts stays in the
@@ -151,11 +159,15 @@ Table PacketReader::read() {
 // own filter then says that the field is missing, as for a table read whole.
 void PacketReader::findTestedFields() {
     m_testsOfField.assign(m_keep.empty() ? 0 : m_columns, {});
+    m_testedFields.clear();
     for (const FieldCondition& condition : m_keep.conditions()) {
         const std::optional<std::size_t> field = m_table.findField(condition.field);
         if (!field) {
             m_testsOfField.clear();
             return;
+        }
+        if (m_testsOfField[*field].empty()) {
+            m_testedFields.push_back(*field);
         }
         m_testsOfField[*field].push_back(&condition);
     }
@@ -181,7 +193,7 @@ void PacketReader::readRowsInOrder() {
                     continue;
                 }
                 if (shown == m_table.rowCount()) {
-                    m_table.resizeRows(shown + 1);
+                    m_table.resizeRows(std::max<std::size_t>(64, 2 * std::size_t{shown}));
                 }
                 if ((readRow(in, n, &shown) & kRowHidden) == 0) {
                     ++shown;
@@ -401,8 +413,7 @@ std::uint8_t PacketReader::walkRow(ByteCursor& in, std::size_t number, OnValue o
     const std::uint8_t status = in.u8();
     const std::string_view bitmap = in.take((m_columns + 3u) / 4u);
     for (std::size_t f = 0; f < m_columns; ++f) {
-        const unsigned fieldStatus =
-            (static_cast<unsigned char>(bitmap[f / 4]) >> ((f % 4) * 2)) & 3u;
+        const unsigned fieldStatus = statusOf(bitmap, f);
         if (fieldStatus == kFieldPresent) {
             onValue(f);
         } else if (fieldStatus != kFieldNull && fieldStatus != kFieldNotChanged) {
@@ -445,36 +456,47 @@ bool PacketReader::kept(ByteCursor& in, std::size_t number) {
         return true;
     }
     const std::size_t start = in.position();
-    m_presentTested.assign(m_columns, 0);
+    in.u8();
+    const std::string_view bitmap = in.take((m_columns + 3u) / 4u);
+    in.seek(start);
     bool passes = true;
-    walkRow(in, number, [&](std::size_t f) {
-        const FieldLayout& layout = m_layouts[f];
-        const std::optional<std::string_view> bytes = valueBytes(in, layout);
-        if (!passes || m_testsOfField[f].empty() || !bytes) {
-            return;
-        }
-        m_presentTested[f] = 1;
-        std::string decoded;
-        std::string_view text = *bytes;
-        if (!layout.varying) {
-            text = decoded = layout.kind->fixed(*bytes);
-        } else if (layout.kind->varying != nullptr) {
-            text = decoded = layout.kind->varying(*bytes);
-        }
-        text = m_table.storedText(f, text);
-        for (const FieldCondition* condition : m_testsOfField[f]) {
-            passes = passes && condition->test(text);
-        }
-    });
-    for (std::size_t f = 0; passes && f < m_columns; ++f) {
-        for (const FieldCondition* condition : m_testsOfField[f]) {
-            passes = passes && (m_presentTested[f] != 0 || condition->test({}));
+    for (std::size_t i = 0; passes && i < m_testedFields.size(); ++i) {
+        if (statusOf(bitmap, m_testedFields[i]) != kFieldPresent) {
+            passes = passesTests(m_testedFields[i], {});
         }
     }
+    walkRow(in, number, [&](std::size_t f) {
+        const std::optional<std::string_view> bytes = valueBytes(in, m_layouts[f]);
+        if (passes && !m_testsOfField[f].empty()) {
+            passes = passesTests(f, bytes ? keptText(f, *bytes) : std::string_view{});
+        }
+    });
     if (passes) {
         in.seek(start);
     }
     return passes;
+}
+
+// The text the table keeps of a value's bytes, for a test; valid until the next call.
+std::string_view PacketReader::keptText(std::size_t field, std::string_view bytes) {
+    const FieldLayout& layout = m_layouts[field];
+    if (!layout.varying) {
+        m_decoded = layout.kind->fixed(bytes);
+        bytes = m_decoded;
+    } else if (layout.kind->varying != nullptr) {
+        m_decoded = layout.kind->varying(bytes);
+        bytes = m_decoded;
+    }
+    return m_table.storedText(field, bytes);
+}
+
+bool PacketReader::passesTests(std::size_t field, std::string_view text) const {
+    for (const FieldCondition* condition : m_testsOfField[field]) {
+        if (!condition->test(text)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void PacketReader::storeValue(ByteCursor& in, RowIndex row, std::size_t field) {

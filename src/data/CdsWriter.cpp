@@ -27,7 +27,8 @@ EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth);
 
 class PacketWriter {
 public:
-    PacketWriter(const Table& table, const ByteSink& sink) : m_table(table), m_sink(sink) {
+    PacketWriter(std::span<const Table> parts, const ByteSink& sink)
+        : m_parts(parts), m_table(parts.front()), m_sink(sink) {
         m_out.reserve(4096);
     }
 
@@ -55,21 +56,24 @@ private:
     std::string indexDefsText() const;
     void writeRows(const std::vector<unsigned>& prefixWidth);
 
-    const Table& m_table;
+    std::span<const Table> m_parts; // the rows, a part after the other
+    const Table& m_table;           // the first part, whose fields and indexes the file gets
     const ByteSink& m_sink;
     std::string m_out;
 };
 
 // The WIDTH a field is written with: its size for text fields, else the longest value it holds.
-std::uint32_t widthOf(const Table& table, std::size_t field) {
-    const FieldDef& def = table.fields()[field];
+std::uint32_t widthOf(std::span<const Table> parts, std::size_t field) {
+    const FieldDef& def = parts.front().fields()[field];
     if (def.cutsValues()) {
         return std::max<std::uint32_t>(def.size, 1);
     }
     std::size_t longest = 1;
-    const ValuePool& pool = table.pool(field);
-    for (ValuePool::Id id = 1; id < pool.idCount(); ++id) {
-        longest = std::max(longest, pool.text(id).size());
+    for (const Table& part : parts) {
+        const ValuePool& pool = part.pool(field);
+        for (ValuePool::Id id = 1; id < pool.idCount(); ++id) {
+            longest = std::max(longest, pool.text(id).size());
+        }
     }
     return static_cast<std::uint32_t>(longest);
 }
@@ -93,7 +97,17 @@ void PacketWriter::write() {
     if (columns > 0xFFFF) {
         throw Error("A table file cannot hold more than 65535 fields");
     }
-    const std::size_t rows = m_table.rowCount();
+    std::size_t rows = 0;
+    for (const Table& part : m_parts) {
+        if (part.fields().size() != columns ||
+            !std::equal(part.fields().begin(), part.fields().end(), m_table.fields().begin())) {
+            throw Error("The parts of a table to write have different fields");
+        }
+        rows += part.rowCount();
+    }
+    if (rows > 0xFFFFFFFFu) {
+        throw Error("A table file cannot hold more than 4294967295 rows");
+    }
 
     // Header; the data offset is filled in when the metadata is written.
     u32(kSignature);
@@ -107,7 +121,7 @@ void PacketWriter::write() {
 
     std::vector<unsigned> prefixWidth(columns);
     for (std::size_t f = 0; f < columns; ++f) {
-        const std::uint32_t width = widthOf(m_table, f);
+        const std::uint32_t width = widthOf(m_parts, f);
         if (width > 0xFFFF) {
             throw Error("The field '" + m_table.fields()[f].name +
                         "' is too wide for a table file");
@@ -166,45 +180,53 @@ EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth) {
 }
 
 // A column holds few distinct values: each is encoded once, with its length, and a row copies
-// the bytes of its values.
+// the bytes of its values. Each part has values of its own.
 void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
     const std::size_t columns = m_table.fieldCount();
-    const std::size_t rows = m_table.rowCount();
-    std::vector<EncodedValues> encoded;
-    std::vector<std::span<const ValuePool::Id>> cells;
     const std::size_t bitmapBytes = (columns + 3) / 4;
-    std::size_t longestRow = 1 + bitmapBytes;
-    for (std::size_t f = 0; f < columns; ++f) {
-        encoded.push_back(encodeValues(m_table.pool(f), prefixWidth[f]));
-        cells.push_back(m_table.cells(f));
-        longestRow += encoded.back().longest;
-    }
 
     // The header goes first; rows fill a block of their own, which always has room for one more.
     m_sink(m_out);
     m_out = std::string();
-    std::vector<char> block(kChunk + longestRow);
-    char* const start = block.data();
-    char* out = start;
-    for (RowIndex row = 0; row < rows; ++row) {
-        *out++ = 0; // a plain row
-        char* const bitmap = out;
-        std::memset(bitmap, 0, bitmapBytes);
-        out += bitmapBytes;
+    std::vector<char> block;
+    char* start = nullptr;
+    char* out = nullptr;
+    for (const Table& part : m_parts) {
+        std::vector<EncodedValues> encoded;
+        std::vector<std::span<const ValuePool::Id>> cells;
+        std::size_t longestRow = 1 + bitmapBytes;
         for (std::size_t f = 0; f < columns; ++f) {
-            const ValuePool::Id id = cells[f][row];
-            if (id == ValuePool::kNoValue) {
-                bitmap[f / 4] = static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
-                continue;
-            }
-            const EncodedValues& values = encoded[f];
-            const std::size_t length = values.ends[id + 1] - values.ends[id];
-            std::memcpy(out, values.bytes.data() + values.ends[id], length);
-            out += length;
+            encoded.push_back(encodeValues(part.pool(f), prefixWidth[f]));
+            cells.push_back(part.cells(f));
+            longestRow += encoded.back().longest;
         }
-        if (static_cast<std::size_t>(out - start) >= kChunk) {
-            m_sink({start, static_cast<std::size_t>(out - start)});
-            out = start;
+        if (block.size() < kChunk + longestRow) {
+            const std::size_t used = static_cast<std::size_t>(out - start);
+            block.resize(kChunk + longestRow);
+            start = block.data();
+            out = start + used;
+        }
+        for (RowIndex row = 0; row < part.rowCount(); ++row) {
+            *out++ = 0; // a plain row
+            char* const bitmap = out;
+            std::memset(bitmap, 0, bitmapBytes);
+            out += bitmapBytes;
+            for (std::size_t f = 0; f < columns; ++f) {
+                const ValuePool::Id id = cells[f][row];
+                if (id == ValuePool::kNoValue) {
+                    bitmap[f / 4] =
+                        static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
+                    continue;
+                }
+                const EncodedValues& values = encoded[f];
+                const std::size_t length = values.ends[id + 1] - values.ends[id];
+                std::memcpy(out, values.bytes.data() + values.ends[id], length);
+                out += length;
+            }
+            if (static_cast<std::size_t>(out - start) >= kChunk) {
+                m_sink({start, static_cast<std::size_t>(out - start)});
+                out = start;
+            }
         }
     }
     if (out != start) {
@@ -215,7 +237,14 @@ void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
 } // namespace
 
 void writeCdsPacket(const Table& table, const ByteSink& sink) {
-    PacketWriter(table, sink).write();
+    writeCdsPacket(std::span(&table, 1), sink);
+}
+
+void writeCdsPacket(std::span<const Table> parts, const ByteSink& sink) {
+    if (parts.empty()) {
+        throw Error("A table to write needs its fields");
+    }
+    PacketWriter(parts, sink).write();
 }
 
 std::string encodeCdsPacket(const Table& table) {

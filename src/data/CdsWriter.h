@@ -3,6 +3,7 @@
 #include "platform/Table.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ using ByteSink = std::function<void(std::string_view)>;
 // travel in a table parameter of our own that other programs keep and ignore. Values with no
 // value are stored as null, empty text as a value of length 0.
 void writeCdsPacket(const Table& table, const ByteSink& sink);
+// The same for a table made in parts with the same fields (an import that shares its lines among
+// the processor's cores): the file holds the rows of each part in turn, as if they were one table.
+void writeCdsPacket(std::span<const Table> parts, const ByteSink& sink);
 
 // The same packet as one block of bytes.
 std::string encodeCdsPacket(const Table& table);

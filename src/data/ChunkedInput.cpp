@@ -9,7 +9,9 @@ ChunkedInput::ChunkedInput(std::string_view bytes) : m_data(bytes.data()), m_end
 
 ChunkedInput::ChunkedInput(InputFile& file, std::size_t buffer)
     : m_file(&file), m_unread(file.size()) {
-    m_buffer.resize(std::max<std::size_t>(buffer, 1));
+    // A small file needs no more than its size (and a byte to see its end).
+    const std::uint64_t needed = file.isStream() ? buffer : file.size() + 1;
+    m_buffer.resize(std::max<std::size_t>(std::min<std::uint64_t>(buffer, needed), 1));
     m_data = m_buffer.data();
 }
 

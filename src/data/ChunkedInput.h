@@ -17,8 +17,8 @@ public:
 
     // All bytes at hand already.
     explicit ChunkedInput(std::string_view bytes);
-    // A file, read piece by piece into a buffer of `buffer` bytes at first (at least 1). Tests
-    // take small ones, so that small files cross window ends everywhere.
+    // A file, read piece by piece into a buffer of `buffer` bytes at first (at least 1; less for a
+    // smaller file). Tests take small ones, so that small files cross window ends everywhere.
     explicit ChunkedInput(InputFile& file, std::size_t buffer = kBuffer);
 
     std::string_view window() const { return {m_data + m_begin, m_end - m_begin}; }

@@ -37,8 +37,12 @@ Table readTableFile(const std::filesystem::path& path, InputKind kind,
 }
 
 void writeTableFile(const Table& table, const std::filesystem::path& path) {
+    writeTableFile(std::span(&table, 1), path);
+}
+
+void writeTableFile(std::span<const Table> parts, const std::filesystem::path& path) {
     AtomicFile file(findFileIgnoringCase(path));
-    writeCdsPacket(table, [&file](std::string_view bytes) { file.write(bytes); });
+    writeCdsPacket(parts, [&file](std::string_view bytes) { file.write(bytes); });
     file.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Table.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace quillby {
@@ -28,5 +29,7 @@ Table readTableFile(const std::filesystem::path& path, InputKind kind = InputKin
 // Writes a table as a binary table file. The file is replaced whole or not at all: a failure
 // leaves the earlier file as it was.
 void writeTableFile(const Table& table, const std::filesystem::path& path);
+// The same for a table made in parts with the same fields, written one after the other.
+void writeTableFile(std::span<const Table> parts, const std::filesystem::path& path);
 
 } // namespace quillby

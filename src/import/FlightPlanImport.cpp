@@ -9,8 +9,11 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace quillby {
 
@@ -47,12 +50,29 @@ private:
     std::optional<KeyLookup> m_lookup;
 };
 
+// What every line of one import is read with.
+struct ImportRules {
+    const KeyLookup& airlines;
+    const AirportNames& airportNames;
+    std::string_view fileName;
+    int zoneOffset;
+};
+
+// A stretch of the lines, imported into a table of its own.
+struct LineRange {
+    TextLines::Iterator first;
+    TextLines::Iterator last;
+    std::size_t firstIndex = 0; // the index of `first` among all the lines
+    std::size_t count = 0;
+};
+
 // About the number of rows the lines give, to make room for them at once: a table that grows
 // row by row to a million rows moves and touches each of its columns several times over. A line
 // of k legs has 6k + 4 commas; a daily leg repeating every p hours gives 24 / p rows.
-std::size_t expectedRows(const TextLines& lines) {
+std::size_t expectedRows(const LineRange& range) {
     std::size_t rows = 0;
-    for (const std::string_view line : lines) {
+    for (auto it = range.first; it != range.last; ++it) {
+        const std::string_view line = *it;
         const auto commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
         const std::string_view period = GetField(line, 4);
         int hours = 0;
@@ -66,94 +86,178 @@ std::size_t expectedRows(const TextLines& lines) {
     return rows;
 }
 
+void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string_view line,
+                std::size_t lineNumber) {
+    const std::string_view airline =
+        rules.airlines.find(GetField(line, 1)).value_or(std::string_view{});
+
+    const std::string_view periodField = GetField(line, 4);
+    const bool weekly = periodField == "WEEK";
+    int period = 0;
+    if (!weekly) {
+        period = strToInt(periodField.substr(0, std::max<std::size_t>(periodField.size(), 2) - 2));
+    }
+    const bool repeats = !weekly && period < 24;
+
+    std::string_view remaining = GetField(line, 6, true);
+    std::string_view previous =
+        remaining.substr(remaining.size() - std::min<std::size_t>(remaining.size(), 4));
+    // A leg departs where the leg before it arrived: the name found for that arrival is the
+    // departure's too, as the table does not change meanwhile.
+    std::optional<std::string_view> previousName;
+    while (remaining.size() > 4) {
+        if (remaining.find(',') == std::string_view::npos) {
+            break; // no further leg; see the header
+        }
+        const std::string_view departureField = GetField(remaining, 1);
+        const std::string_view arrivalField = GetField(remaining, 2);
+        const LegTime departure = readLegTime(departureField, weekly, rules.zoneOffset);
+        const LegTime arrival = readLegTime(arrivalField, weekly, rules.zoneOffset);
+        const std::string_view flight = GetField(remaining, 5);
+        const std::string_view arrivalCode = GetField(remaining, 6);
+        if (!previousName) {
+            previousName = rules.airportNames.find(previous, rules.fileName, lineNumber);
+        }
+        const std::string_view departureName = *previousName;
+        const std::string_view arrivalName =
+            rules.airportNames.find(arrivalCode, rules.fileName, lineNumber);
+        writer.append({
+            .airline = airline,
+            .departureCode = previous,
+            .departureName = departureName,
+            .arrivalCode = arrivalCode,
+            .arrivalName = arrivalName,
+            .flight = flight,
+            .departureTime = departure.time(),
+            .arrivalTime = arrival.time(),
+            .departureWeekdays = departure.weekdays(),
+            .arrivalWeekdays = arrival.weekdays(),
+        });
+        if (repeats) {
+            const RepeatedLeg leg{
+                .period = period,
+                .airline = airline,
+                .departureCode = previous,
+                .departureName = departureName,
+                .arrivalCode = arrivalCode,
+                .arrivalName = arrivalName,
+                .flight = flight,
+                .departureTime = departureField,
+                .arrivalTime = arrivalField,
+                .zoneOffset = rules.zoneOffset,
+            };
+            AddRepeatedLegs(writer, leg);
+        }
+        remaining = GetField(remaining, 7, true);
+        previous = arrivalCode;
+        previousName = arrivalName;
+    }
+}
+
+// The rows of a stretch of lines, `beforeLine(index)` called before each line. A part that is
+// told to stop (another part failed before it) ends without its remaining lines.
+template <typename BeforeLine>
+Table importRange(const ImportRules& rules, const LineRange& range, BeforeLine beforeLine,
+                  const std::stop_token& stop = {}) {
+    Table table = makeFlightTable();
+    table.reserveRows(expectedRows(range));
+    FlightTableWriter writer(table);
+    std::size_t index = range.firstIndex;
+    for (auto it = range.first; it != range.last && !stop.stop_requested(); ++it) {
+        beforeLine(index);
+        const std::size_t lineNumber = ++index;
+        try {
+            importLine(rules, writer, *it, lineNumber);
+        } catch (const ConversionError& e) {
+            throw e.at(rules.fileName, lineNumber);
+        }
+    }
+    return table;
+}
+
+// The lines cut into `parts` stretches of about as many lines each.
+std::vector<LineRange> splitIntoRanges(const TextLines& lines, std::size_t parts) {
+    std::vector<LineRange> ranges;
+    auto it = lines.begin();
+    std::size_t index = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        LineRange range{.first = it, .last = it, .firstIndex = index};
+        const std::size_t end = lines.count() * (part + 1) / parts;
+        for (; index < end; ++index) {
+            ++range.last;
+        }
+        range.count = index - range.firstIndex;
+        it = range.last;
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
+// What a part imported on a thread of its own leaves for the calling thread.
+struct PartResult {
+    Table table;
+    std::exception_ptr error;
+    std::size_t linesBegun = 0; // the lines whose progress the calling thread is still to show
+};
+
 } // namespace
 
-Table importFlightPlans(const Table& aircraft, const Table* airports, const TextLines& lines,
-                        std::string_view fileName, int zoneOffset, ProgressSink& progress) {
+std::vector<Table> importFlightPlanParts(const Table& aircraft, const Table* airports,
+                                         const TextLines& lines, std::string_view fileName,
+                                         int zoneOffset, ProgressSink& progress,
+                                         std::size_t parts) {
     const KeyLookup airlines(aircraft, aircraftTable::kAcn, kAirlineField);
     const AirportNames airportNames(airports);
-    Table table = makeFlightTable();
-    table.reserveRows(expectedRows(lines));
-    FlightTableWriter writer(table);
+    const ImportRules rules{airlines, airportNames, fileName, zoneOffset};
 
     progress.setPosition(0);
     progress.setMin(0);
     progress.setMax(progressStep(lines.count()));
-    std::size_t index = 0;
-    for (const std::string_view line : lines) {
-        progress.setPosition(progressStep(index));
-        const std::size_t lineNumber = ++index;
-        try {
-            const std::string_view airline =
-                airlines.find(GetField(line, 1)).value_or(std::string_view{});
+    const std::vector<LineRange> ranges = splitIntoRanges(lines, std::max<std::size_t>(parts, 1));
 
-            const std::string_view periodField = GetField(line, 4);
-            const bool weekly = periodField == "WEEK";
-            int period = 0;
-            if (!weekly) {
-                period = strToInt(
-                    periodField.substr(0, std::max<std::size_t>(periodField.size(), 2) - 2));
+    // The later parts run on threads of their own while this thread imports the first one and
+    // shows its progress. A thread left behind by an error is told to stop and is waited for.
+    std::vector<PartResult> results(ranges.size());
+    std::vector<std::jthread> workers;
+    for (std::size_t part = 1; part < ranges.size(); ++part) {
+        workers.emplace_back([&rules, &range = ranges[part],
+                              &result = results[part]](const std::stop_token& stop) {
+            try {
+                result.table = importRange(
+                    rules, range,
+                    [&](std::size_t index) { result.linesBegun = index - range.firstIndex + 1; },
+                    stop);
+            } catch (...) {
+                result.error = std::current_exception();
             }
-            const bool repeats = !weekly && period < 24;
-
-            std::string_view remaining = GetField(line, 6, true);
-            std::string_view previous =
-                remaining.substr(remaining.size() - std::min<std::size_t>(remaining.size(), 4));
-            // A leg departs where the leg before it arrived: the name found for that arrival is
-            // the departure's too, as the table does not change meanwhile.
-            std::optional<std::string_view> previousName;
-            while (remaining.size() > 4) {
-                if (remaining.find(',') == std::string_view::npos) {
-                    break; // no further leg; see the header
-                }
-                const std::string_view departureField = GetField(remaining, 1);
-                const std::string_view arrivalField = GetField(remaining, 2);
-                const LegTime departure = readLegTime(departureField, weekly, zoneOffset);
-                const LegTime arrival = readLegTime(arrivalField, weekly, zoneOffset);
-                const std::string_view flight = GetField(remaining, 5);
-                const std::string_view arrivalCode = GetField(remaining, 6);
-                if (!previousName) {
-                    previousName = airportNames.find(previous, fileName, lineNumber);
-                }
-                const std::string_view departureName = *previousName;
-                const std::string_view arrivalName =
-                    airportNames.find(arrivalCode, fileName, lineNumber);
-                writer.append({
-                    .airline = airline,
-                    .departureCode = previous,
-                    .departureName = departureName,
-                    .arrivalCode = arrivalCode,
-                    .arrivalName = arrivalName,
-                    .flight = flight,
-                    .departureTime = departure.time(),
-                    .arrivalTime = arrival.time(),
-                    .departureWeekdays = departure.weekdays(),
-                    .arrivalWeekdays = arrival.weekdays(),
-                });
-                if (repeats) {
-                    const RepeatedLeg leg{
-                        .period = period,
-                        .airline = airline,
-                        .departureCode = previous,
-                        .departureName = departureName,
-                        .arrivalCode = arrivalCode,
-                        .arrivalName = arrivalName,
-                        .flight = flight,
-                        .departureTime = departureField,
-                        .arrivalTime = arrivalField,
-                        .zoneOffset = zoneOffset,
-                    };
-                    AddRepeatedLegs(writer, leg);
-                }
-                remaining = GetField(remaining, 7, true);
-                previous = arrivalCode;
-                previousName = arrivalName;
-            }
-        } catch (const ConversionError& e) {
-            throw e.at(fileName, lineNumber);
-        }
+        });
     }
-    return table;
+
+    std::vector<Table> tables;
+    tables.push_back(importRange(rules, ranges.front(), [&progress](std::size_t index) {
+        progress.setPosition(progressStep(index));
+    }));
+    // Each later part in turn: its progress as if this thread had read its lines, then its error,
+    // which is that of the first failing line, as every part before it imported in full.
+    for (std::size_t part = 1; part < ranges.size(); ++part) {
+        workers[part - 1].join();
+        PartResult& result = results[part];
+        for (std::size_t line = 0; line < result.linesBegun; ++line) {
+            progress.setPosition(progressStep(ranges[part].firstIndex + line));
+        }
+        if (result.error) {
+            std::rethrow_exception(result.error);
+        }
+        tables.push_back(std::move(result.table));
+    }
+    return tables;
+}
+
+Table importFlightPlans(const Table& aircraft, const Table* airports, const TextLines& lines,
+                        std::string_view fileName, int zoneOffset, ProgressSink& progress) {
+    return std::move(
+        importFlightPlanParts(aircraft, airports, lines, fileName, zoneOffset, progress, 1)
+            .front());
 }
 
 } // namespace quillby

@@ -4,7 +4,9 @@
 #include "import/TextLines.h"
 #include "platform/Table.h"
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace quillby {
 
@@ -45,5 +47,15 @@ namespace quillby {
 // index before the line is read.
 Table importFlightPlans(const Table& aircraft, const Table* airports, const TextLines& lines,
                         std::string_view fileName, int zoneOffset, ProgressSink& progress);
+
+// The same import with its lines cut into `parts` stretches of about as many lines, each
+// imported into a table of its own on a thread of its own (the calling thread takes the first),
+// so that a large file uses every core. The tables, one after the other, hold the rows that
+// importFlightPlans gives (writeTableFile writes them as one table); the error is that of the
+// first failing line, and the progress is the same, the positions of a later stretch being given
+// once it is done.
+std::vector<Table> importFlightPlanParts(const Table& aircraft, const Table* airports,
+                                         const TextLines& lines, std::string_view fileName,
+                                         int zoneOffset, ProgressSink& progress, std::size_t parts);
 
 } // namespace quillby

@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileIoSystem.h"
+#include "platform/LargeBuffers.h"
 
 #include <atomic>
 #include <cerrno>
@@ -161,7 +162,10 @@ std::string readWholeFile(const std::filesystem::path& path, std::uint64_t limit
     try {
         // Read straight into a buffer of the file's size and one byte more, where the end of the
         // file is found without a second buffer; a file that grows meanwhile is read on.
-        std::string bytes(file.size() + 1, '\0');
+        std::string bytes;
+        bytes.reserve(file.size() + 1);
+        prepareLargeBuffer(bytes.data(), bytes.capacity());
+        bytes.resize(file.size() + 1);
         std::size_t filled = 0;
         while (true) {
             if (filled == bytes.size()) {

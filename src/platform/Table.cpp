@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
+#include "platform/LargeBuffers.h"
 
 #include <limits>
 
@@ -74,6 +75,7 @@ std::size_t Table::fieldIndex(std::string_view name) const {
 void Table::reserveRows(std::size_t rows) {
     for (Column& column : m_columns) {
         column.cells.reserve(rows);
+        prepareLargeBuffer(column.cells.data(), column.cells.capacity() * sizeof(ValuePool::Id));
     }
 }
 
@@ -107,6 +109,10 @@ void Table::resizeRows(std::size_t rows) {
         throw Error("The table is too large: it cannot hold more than 4294967294 rows");
     }
     for (Column& column : m_columns) {
+        if (rows > column.cells.capacity()) {
+            column.cells.reserve(rows);
+            prepareLargeBuffer(column.cells.data(), rows * sizeof(ValuePool::Id));
+        }
         column.cells.resize(rows, ValuePool::kNoValue);
     }
     m_rowCount = rows;

@@ -2,6 +2,7 @@
 
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "import/FlightPlanImport.h"
 #include "import/TextLines.h"
 #include "platform/Error.h"
 #include "support/MessageOf.h"
@@ -72,6 +73,33 @@ TEST_F(ConvertFlightPlans, ReplacesTheTimetableWhateverTheCaseOfItsName) {
     EXPECT_EQ(saved.fields().size(), 12u);
     EXPECT_EQ(saved.text(0, 0), "LIRF");
     EXPECT_EQ(saved.text(14, 3), "Roma Fiumicino");
+}
+
+// A file large enough to be shared among the cores is saved as one thread imports it, and a line
+// that fails late in it stops the command before anything is written.
+TEST_F(ConvertFlightPlans, ALargeFileGivesTheTimetableOfOneThread) {
+    const std::string plans = test::readFile(m_dir / "FlightPlans.TXT");
+    std::string large;
+    for (int i = 0; i < 2000; ++i) {
+        large += plans;
+    }
+    m_dir.write("Large.TXT", large);
+    const auto result = convert("aircraft.cds", choose("Large.TXT"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->rows, 2000u * 15u);
+    NoProgress quiet;
+    const Table oneThread = importFlightPlans(test::aircraftFixture(), &m_airports,
+                                              TextLines(large), "Large.TXT", 0, quiet);
+    writeTableFile(oneThread, m_dir / "one-thread.cds");
+    EXPECT_EQ(test::readFile(m_dir / "Flight.cds"), test::readFile(m_dir / "one-thread.cds"));
+
+    std::filesystem::remove(m_dir / "one-thread.cds");
+    m_earlier = test::readFile(m_dir / "Flight.cds");
+    m_dir.write("Large.TXT", large + "\r\n" + plans);
+    EXPECT_EQ(test::messageOf([&] { convert("aircraft.cds", choose("Large.TXT")); }),
+              "'' is not a valid integer value (Large.TXT, line 12001)");
+    std::filesystem::remove(m_dir / "Large.TXT");
+    expectNothingWritten();
 }
 
 TEST_F(ConvertFlightPlans, WritesNothingWhenCancelled) {

@@ -1,5 +1,6 @@
 #include "import/FlightPlanImport.h"
 
+#include "data/CdsWriter.h"
 #include "data/Schemas.h"
 #include "platform/Error.h"
 #include "support/MessageOf.h"
@@ -7,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -205,6 +207,70 @@ TEST_F(FlightPlanImport, ReportsProgressLineByLine) {
     errorOf("AC#4,N4,1%,24Hr,IFR,LIRF\r\n\r\nAC#4,N4,1%,24Hr,IFR,LIRF\r\n");
     EXPECT_EQ(m_progress.calls, (std::vector<std::string>{"position 0", "min 0", "max 3",
                                                           "position 0", "position 1"}));
+}
+
+// Lines shared among threads give the table, the error and the progress of one thread, wherever
+// the lines fail: in the first stretch, in a later one, in two at once, on the very last line.
+TEST_F(FlightPlanImport, LinesSharedAmongThreadsGiveWhatOneThreadGives) {
+    const std::string good =
+        test::readFile(test::fixture("flightplans/FlightPlans.TXT")) +
+        "AC#2,G-EUPA,50%,3Hr,IFR,07:00:00,08:20:00,120,F,0456,EGLL\r\n"
+        "AC#1,I-BIXA,25%,WEEK,IFR,1/06:15:00,1/08:05:00,290,F,0123,EGLL,3/09:00,3/11:00,290,F,"
+        "0124,LIRF\r\n";
+    std::string plans;
+    for (int i = 0; i < 6; ++i) {
+        plans += good;
+    }
+    const std::size_t lineCount = TextLines(plans).count();
+    // The text with line n (from 1) replaced by a line whose period is no number.
+    const auto failingAt = [&](std::vector<std::size_t> numbers) {
+        const std::vector<std::string_view> lines = splitLines(plans);
+        std::string text;
+        for (std::size_t n = 1; n <= lines.size(); ++n) {
+            const bool fails = std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+            text += fails ? std::string_view("AC#1,I-BIXA,25%,Week,IFR,LIRF") : lines[n - 1];
+            text += "\r\n";
+        }
+        return text;
+    };
+    const std::string inputs[] = {
+        plans,
+        failingAt({1}),
+        failingAt({lineCount / 2 + 2}),
+        failingAt({lineCount}),
+        failingAt({lineCount / 3 + 1, lineCount - 1}),
+        "",
+    };
+
+    const auto importedAs = [&](const std::string& text, std::size_t parts, bool airportsOpen) {
+        std::string outcome;
+        test::RecordedProgress progress;
+        try {
+            const std::vector<Table> tables =
+                importFlightPlanParts(m_aircraft, airportsOpen ? &m_airports : nullptr,
+                                      TextLines(text), "FlightPlans.TXT", -2, progress, parts);
+            writeCdsPacket(tables, [&](std::string_view bytes) { outcome += bytes; });
+        } catch (const Error& e) {
+            outcome = e.what();
+        }
+        for (const std::string& call : progress.calls) {
+            outcome += "\n" + call;
+        }
+        return outcome;
+    };
+    for (const std::string& text : inputs) {
+        for (const bool airportsOpen : {true, false}) {
+            const std::string oneThread = importedAs(text, 1, airportsOpen);
+            for (const std::size_t parts : {2, 3, 4, 100}) {
+                EXPECT_EQ(importedAs(text, parts, airportsOpen), oneThread)
+                    << parts << " parts of:\n"
+                    << text;
+            }
+        }
+    }
+    EXPECT_NE(importedAs(inputs[2], 1, true)
+                  .find("(FlightPlans.TXT, line " + std::to_string(lineCount / 2 + 2) + ")"),
+              std::string::npos);
 }
 
 } // namespace
