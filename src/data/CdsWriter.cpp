@@ -15,6 +15,9 @@ namespace {
 using namespace cds;
 
 constexpr std::size_t kChunk = 1 << 20;
+// Values up to this length are copied into a row with one move of this many bytes: a copy of a
+// varying length is a call. The bytes past the value are overwritten by the next one.
+constexpr std::size_t kCopyWidth = 16;
 
 // The values of one column as written: each distinct value's length and bytes, by its id.
 struct EncodedValues {
@@ -176,6 +179,7 @@ EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth) {
         out.ends.push_back(out.bytes.size());
         out.longest = std::max(out.longest, out.ends[id + 1] - out.ends[id]);
     }
+    out.bytes.append(kCopyWidth, '\0'); // a fixed-width copy of the last value reads no further
     return out;
 }
 
@@ -200,9 +204,9 @@ void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
             cells.push_back(part.cells(f));
             longestRow += encoded.back().longest;
         }
-        if (block.size() < kChunk + longestRow) {
+        if (block.size() < kChunk + longestRow + kCopyWidth) {
             const std::size_t used = static_cast<std::size_t>(out - start);
-            block.resize(kChunk + longestRow);
+            block.resize(kChunk + longestRow + kCopyWidth);
             start = block.data();
             out = start + used;
         }
@@ -219,8 +223,13 @@ void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
                     continue;
                 }
                 const EncodedValues& values = encoded[f];
+                const char* const from = values.bytes.data() + values.ends[id];
                 const std::size_t length = values.ends[id + 1] - values.ends[id];
-                std::memcpy(out, values.bytes.data() + values.ends[id], length);
+                if (length <= kCopyWidth) {
+                    std::memcpy(out, from, kCopyWidth);
+                } else {
+                    std::memcpy(out, from, length);
+                }
                 out += length;
             }
             if (static_cast<std::size_t>(out - start) >= kChunk) {

@@ -2,6 +2,7 @@
 // FileIoPosix.cpp and FileIoWindows.cpp (see FileIoSystem.h).
 #include "platform/FileIo.h"
 
+#include "platform/BackgroundWrites.h"
 #include "platform/Error.h"
 #include "platform/FileIoSystem.h"
 #include "platform/LargeBuffers.h"
@@ -223,6 +224,7 @@ AtomicFile::AtomicFile(std::filesystem::path target)
 }
 
 AtomicFile::~AtomicFile() {
+    m_writes.reset(); // the block being written, before the file closes
     if (m_fd >= 0) {
         fileio::closeFile(m_fd);
     }
@@ -243,19 +245,39 @@ void AtomicFile::flushBuffer() {
     m_buffer.clear();
 }
 
+// A full block: the file is large, and its blocks are written while the next ones are made.
+void AtomicFile::writeInBackground() {
+    if (m_buffer.empty()) {
+        return;
+    }
+    if (!m_writes) {
+        m_writes = std::make_unique<BackgroundWrites>([this](std::string_view block) {
+            if (int injected = 0; failsByInjection(WriteStep::Write, injected)) {
+                fail("write", injected);
+            }
+            fileio::writeAll(m_fd, block.data(), block.size(), m_target);
+            fileio::startWriteback(m_fd);
+        });
+    }
+    m_writes->hand(m_buffer);
+}
+
 void AtomicFile::write(std::string_view bytes) {
     if (m_buffer.size() + bytes.size() > kWriteChunk) {
-        flushBuffer();
+        writeInBackground();
     }
     if (bytes.size() >= kWriteChunk) {
         m_buffer.assign(bytes);
-        flushBuffer();
+        writeInBackground();
         return;
     }
     m_buffer.append(bytes);
 }
 
 void AtomicFile::commit() {
+    if (m_writes) {
+        m_writes->wait();
+    }
     flushBuffer();
     if (int injected = 0; failsByInjection(WriteStep::Sync, injected)) {
         fail("write", injected);

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quillby {
+
+class BackgroundWrites;
 
 // A file's name as a message quotes it: "NAME".
 inline std::string quotedPath(const std::filesystem::path& path) {
@@ -118,6 +121,7 @@ public:
 
 private:
     void flushBuffer();
+    void writeInBackground();
     [[noreturn]] void fail(const char* action, int error);
 
     std::filesystem::path m_target;
@@ -125,6 +129,8 @@ private:
     std::string m_buffer;
     int m_fd = -1;
     bool m_committed = false;
+    // The full blocks of a large file are written on a thread of its own (see BackgroundWrites).
+    std::unique_ptr<BackgroundWrites> m_writes;
 };
 
 // For tests: the next atomic writes fail at `step` with the system error `error` (ENOSPC for a

@@ -167,6 +167,12 @@ void syncFile(int fd, const std::filesystem::path& target) {
     }
 }
 
+void startWriteback([[maybe_unused]] int fd) {
+#if defined(__linux__)
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); // a hint: its failure changes nothing
+#endif
+}
+
 void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         throw Error(fileMessage("replace", target, systemErrorText(errno)));

@@ -59,6 +59,9 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
 void writeAll(int fd, const char* bytes, std::size_t count, const std::filesystem::path& target);
 // Waits until what was written is on the disk.
 void syncFile(int fd, const std::filesystem::path& target);
+// Asks the system to start putting what is written so far on the disk, without waiting, so that
+// the sync at the end of a large file has less left to do. Nothing where there is no such call.
+void startWriteback(int fd);
 // Puts the closed temporary file in place of the target, durably.
 void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
 

@@ -229,6 +229,8 @@ void syncFile(int fd, const std::filesystem::path& target) {
     }
 }
 
+void startWriteback(int) {} // Windows writes back on its own schedule
+
 void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
     // Write-through: the call returns once the new name is on the disk.
     if (!MoveFileExW(temporary.c_str(), target.c_str(),

@@ -52,21 +52,26 @@ std::string expectedMessage(const Fault& fault, const std::filesystem::path& fil
     return text;
 }
 
+// A small table, written in one piece, and a large one, whose pieces are written while the next
+// ones are made.
 TEST(SaveFaults, ATableThatCannotBeSavedLeavesTheEarlierOne) {
+    const Table small = tableOf(20, "after");
+    const Table large = tableOf(300000, "after");
     for (const Fault& fault : kFaults) {
-        TempDir dir;
-        const auto file = dir / "flight.cds";
-        writeTableFile(tableOf(10, "before"), file);
-        const std::string before = test::readFile(file);
-        injectWriteFailure(InjectedWriteFailure{fault.step, fault.error});
-        const std::string message =
-            test::messageOf([&] { writeTableFile(tableOf(20, "after"), file); });
-        injectWriteFailure(std::nullopt);
-        EXPECT_EQ(message, expectedMessage(fault, file));
-        EXPECT_EQ(test::readFile(file), before);
-        EXPECT_EQ(readTableFile(file).text(0, 1), "before");
-        EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"})
-            << "no temporary file is left";
+        for (const Table* table : {&small, &large}) {
+            TempDir dir;
+            const auto file = dir / "flight.cds";
+            writeTableFile(tableOf(10, "before"), file);
+            const std::string before = test::readFile(file);
+            injectWriteFailure(InjectedWriteFailure{fault.step, fault.error});
+            const std::string message = test::messageOf([&] { writeTableFile(*table, file); });
+            injectWriteFailure(std::nullopt);
+            EXPECT_EQ(message, expectedMessage(fault, file)) << table->rowCount() << " rows";
+            EXPECT_EQ(test::readFile(file), before);
+            EXPECT_EQ(readTableFile(file).text(0, 1), "before");
+            EXPECT_EQ(test::filesIn(dir.path()), std::vector<std::string>{"flight.cds"})
+                << "no temporary file is left";
+        }
     }
 }
 

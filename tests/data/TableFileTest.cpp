@@ -1,5 +1,6 @@
 #include "data/TableFile.h"
 
+#include "data/CdsWriter.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "support/MessageOf.h"
@@ -101,6 +102,33 @@ TEST(TableFile, AReadThatAsksForSomeRowsKeepsExactlyThose) {
         EXPECT_EQ(rowsPassing(some, {}), rowsPassing(whole, missingField ? RowFilter() : filter));
     }
     EXPECT_EQ(rowsPassing(whole, {fieldEquals("ICAO_CODE", "K123")}).size(), 57u);
+}
+
+// A table of several megabytes is written in blocks while the next ones are made: the file holds
+// exactly the bytes of the table made in one piece, and every value, of every length from empty
+// to longer than the writer copies at once, reads back as written.
+TEST(TableFile, ALargeTableIsWrittenWholeAndInOrder) {
+    TempDir dir;
+    Table written({{"CODE", 4}, {"TEXT", 40}, {"MEMO", 300}});
+    for (int i = 0; i < 200000; ++i) {
+        const RowIndex r = written.appendRow();
+        written.setValue(r, 0, "K" + std::to_string(i % 1000));
+        written.setValue(r, 1, std::string(static_cast<std::size_t>(i % 41), 'a' + i % 26));
+        if (i % 3 == 0) {
+            written.setValue(r, 2, std::string(static_cast<std::size_t>(i % 290), 'x'));
+        }
+    }
+    writeTableFile(written, dir / "large.cds");
+    const std::string bytes = test::readFile(dir / "large.cds");
+    EXPECT_GT(bytes.size(), std::size_t{4} << 20);
+    EXPECT_TRUE(bytes == encodeCdsPacket(written));
+    const Table read = readTableFile(dir / "large.cds");
+    ASSERT_EQ(read.rowCount(), written.rowCount());
+    for (RowIndex r = 0; r < read.rowCount(); ++r) {
+        for (std::size_t f = 0; f < 3; ++f) {
+            ASSERT_EQ(read.value(r, f), written.value(r, f)) << "row " << r << ", field " << f;
+        }
+    }
 }
 
 TEST(TableFile, AMissingFileIsNamedInTheMessage) {
