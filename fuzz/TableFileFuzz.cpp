@@ -3,7 +3,8 @@
 // UTF-8 byte order mark, is '<' for XML). A table or an Error are the outcomes. A table that was
 // read must also survive being written and read again with the same fields and values. The
 // binary form is read once more from a file, through a window of a few bytes that the reader
-// must move and widen again and again, and must give the same table or the same message.
+// must move and widen again and again, and must give the same table or the same message; and
+// once more asking only for some of its rows, which must be those of the whole table.
 #include "FuzzInput.h"
 #include "data/CdsReader.h"
 #include "data/CdsWriter.h"
@@ -12,6 +13,7 @@
 #include "data/TableFile.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "platform/RowFilter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,15 +51,39 @@ struct Outcome {
     std::string error;
 };
 
-Outcome readPacketFromFile(std::string_view bytes) {
+Outcome readPacketFromFile(std::string_view bytes, const RowFilter& rowsNeeded = {}) {
     static const ScratchFile scratch;
     InputFile file(scratch.write(bytes), kTableFileLimit);
     ChunkedInput input(file, 16 + bytes.size() % 113);
     try {
-        return {readCdsPacket(input, "fuzz.cds"), {}};
+        return {readCdsPacket(input, "fuzz.cds", rowsNeeded), {}};
     } catch (const Error& e) {
         return {std::nullopt, e.what()};
     }
+}
+
+// A read that asks only for the rows whose first field holds the first row's value keeps
+// exactly the rows of the whole table that hold it, in their order.
+void checkReadOfSomeRows(std::string_view bytes, const Table& table) {
+    if (table.fieldCount() == 0 || table.rowCount() == 0) {
+        return;
+    }
+    const std::string value(table.text(0, 0));
+    const Outcome some = readPacketFromFile(bytes, {fieldEquals(table.fields()[0].name, value)});
+    check(some.table.has_value(), "a table that reads whole also reads in part");
+    RowIndex kept = 0;
+    for (RowIndex row = 0; row < table.rowCount(); ++row) {
+        if (table.text(row, 0) != value) {
+            continue;
+        }
+        check(kept < some.table->rowCount(), "a read in part keeps every row asked for");
+        for (std::size_t f = 0; f < table.fieldCount(); ++f) {
+            check(some.table->value(kept, f) == table.value(row, f),
+                  "a read in part keeps the values of the rows asked for");
+        }
+        ++kept;
+    }
+    check(kept == some.table->rowCount(), "a read in part keeps no row not asked for");
 }
 
 void checkSameTable(const Table& a, const Table& b, const char* promise) {
@@ -108,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fromFile.table) {
             fuzz::checkSameTable(*fromFile.table, table,
                                  "a file read a window at a time gives the same table");
+            fuzz::checkReadOfSomeRows(bytes, table);
         }
     }
     if (error.empty()) {
