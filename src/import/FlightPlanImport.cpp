@@ -13,6 +13,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace quillby {
@@ -220,17 +221,23 @@ std::vector<Table> importFlightPlanParts(const Table& aircraft, const Table* air
     std::vector<PartResult> results(ranges.size());
     std::vector<std::jthread> workers;
     for (std::size_t part = 1; part < ranges.size(); ++part) {
-        workers.emplace_back([&rules, &range = ranges[part],
-                              &result = results[part]](const std::stop_token& stop) {
-            try {
-                result.table = importRange(
-                    rules, range,
-                    [&](std::size_t index) { result.linesBegun = index - range.firstIndex + 1; },
-                    stop);
-            } catch (...) {
-                result.error = std::current_exception();
-            }
-        });
+        try {
+            workers.emplace_back([&rules, &range = ranges[part],
+                                  &result = results[part]](const std::stop_token& stop) {
+                try {
+                    result.table = importRange(
+                        rules, range,
+                        [&](std::size_t index) {
+                            result.linesBegun = index - range.firstIndex + 1;
+                        },
+                        stop);
+                } catch (...) {
+                    result.error = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: this thread imports the remaining parts itself
+        }
     }
 
     std::vector<Table> tables;
@@ -240,6 +247,12 @@ std::vector<Table> importFlightPlanParts(const Table& aircraft, const Table* air
     // Each later part in turn: its progress as if this thread had read its lines, then its error,
     // which is that of the first failing line, as every part before it imported in full.
     for (std::size_t part = 1; part < ranges.size(); ++part) {
+        if (part > workers.size()) {
+            tables.push_back(importRange(rules, ranges[part], [&progress](std::size_t index) {
+                progress.setPosition(progressStep(index));
+            }));
+            continue;
+        }
         workers[part - 1].join();
         PartResult& result = results[part];
         for (std::size_t line = 0; line < result.linesBegun; ++line) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <system_error>
 
 namespace quillby {
 
@@ -250,14 +251,22 @@ void AtomicFile::writeInBackground() {
     if (m_buffer.empty()) {
         return;
     }
-    if (!m_writes) {
-        m_writes = std::make_unique<BackgroundWrites>([this](std::string_view block) {
-            if (int injected = 0; failsByInjection(WriteStep::Write, injected)) {
-                fail("write", injected);
-            }
-            fileio::writeAll(m_fd, block.data(), block.size(), m_target);
-            fileio::startWriteback(m_fd);
-        });
+    if (!m_writes && !m_writesHere) {
+        try {
+            m_writes = std::make_unique<BackgroundWrites>([this](std::string_view block) {
+                if (int injected = 0; failsByInjection(WriteStep::Write, injected)) {
+                    fail("write", injected);
+                }
+                fileio::writeAll(m_fd, block.data(), block.size(), m_target);
+                fileio::startWriteback(m_fd);
+            });
+        } catch (const std::system_error&) {
+            m_writesHere = true; // no thread to be had: the blocks are written as they come
+        }
+    }
+    if (m_writesHere) {
+        flushBuffer();
+        return;
     }
     m_writes->hand(m_buffer);
 }

@@ -131,6 +131,7 @@ private:
     bool m_committed = false;
     // The full blocks of a large file are written on a thread of its own (see BackgroundWrites).
     std::unique_ptr<BackgroundWrites> m_writes;
+    bool m_writesHere = false; // no thread could be started for them
 };
 
 // For tests: the next atomic writes fail at `step` with the system error `error` (ENOSPC for a
