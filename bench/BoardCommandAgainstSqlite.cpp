@@ -8,6 +8,7 @@
 #include "FlightTableGenerator.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "data/TableOutput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,18 +58,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A CSV value for SQLite's import: quoted, quotes doubled.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
 } // namespace quillby::bench
 
@@ -95,16 +84,10 @@ int main(int argc, char** argv) {
 
     {
         std::ofstream csv(folder / "flights.csv", std::ios::binary);
-        for (std::size_t f = 0; f < flights.fieldCount(); ++f) {
-            csv << (f == 0 ? "" : ",") << flights.fields()[f].name;
-        }
-        csv << '\n';
-        for (RowIndex r = 0; r < flights.rowCount(); ++r) {
-            for (std::size_t f = 0; f < flights.fieldCount(); ++f) {
-                csv << (f == 0 ? "" : ",") << quoted(flights.text(r, f));
-            }
-            csv << '\n';
-        }
+        printTable(TableSelection::whole(flights), OutputFormat::Csv,
+                   [&csv](std::string_view bytes) {
+                       csv.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                   });
     }
     const std::string database = (folder / "flights.db").string();
     timedRun({"sqlite3", database, "-cmd", ".mode csv",
