@@ -36,7 +36,7 @@ public:
         if (count > remaining()) {
             throw Truncated{};
         }
-        const std::string_view out(m_bytes.data() + m_pos, count);
+        const std::string_view out = m_bytes.substr(m_pos, count);
         m_pos += count;
         return out;
     }

@@ -102,8 +102,7 @@ void PacketWriter::write() {
     }
     std::size_t rows = 0;
     for (const Table& part : m_parts) {
-        if (part.fields().size() != columns ||
-            !std::equal(part.fields().begin(), part.fields().end(), m_table.fields().begin())) {
+        if (!std::ranges::equal(part.fields(), m_table.fields())) {
             throw Error("The parts of a table to write have different fields");
         }
         rows += part.rowCount();

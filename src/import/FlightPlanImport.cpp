@@ -240,23 +240,22 @@ std::vector<Table> importFlightPlanParts(const Table& aircraft, const Table* air
         }
     }
 
-    std::vector<Table> tables;
-    tables.push_back(importRange(rules, ranges.front(), [&progress](std::size_t index) {
+    const auto showProgress = [&progress](std::size_t index) {
         progress.setPosition(progressStep(index));
-    }));
+    };
+    std::vector<Table> tables;
+    tables.push_back(importRange(rules, ranges.front(), showProgress));
     // Each later part in turn: its progress as if this thread had read its lines, then its error,
     // which is that of the first failing line, as every part before it imported in full.
     for (std::size_t part = 1; part < ranges.size(); ++part) {
         if (part > workers.size()) {
-            tables.push_back(importRange(rules, ranges[part], [&progress](std::size_t index) {
-                progress.setPosition(progressStep(index));
-            }));
+            tables.push_back(importRange(rules, ranges[part], showProgress));
             continue;
         }
         workers[part - 1].join();
         PartResult& result = results[part];
         for (std::size_t line = 0; line < result.linesBegun; ++line) {
-            progress.setPosition(progressStep(ranges[part].firstIndex + line));
+            showProgress(ranges[part].firstIndex + line);
         }
         if (result.error) {
             std::rethrow_exception(result.error);

@@ -5,19 +5,7 @@ namespace quillby {
 FieldCondition fieldEquals(std::string field, std::string value) {
     std::string expression = field + " = '" + value + "'";
     return {std::move(field),
-            [value = std::move(value)](std::string_view text) {
-                // Byte by byte: a filter read with a large table tests a million short codes,
-                // most of them different from the first byte on.
-                if (text.size() != value.size()) {
-                    return false;
-                }
-                for (std::size_t i = 0; i < text.size(); ++i) {
-                    if (text[i] != value[i]) {
-                        return false;
-                    }
-                }
-                return true;
-            },
+            [value = std::move(value)](std::string_view text) { return text == value; },
             std::move(expression)};
 }
 

@@ -72,10 +72,21 @@ std::size_t Table::fieldIndex(std::string_view name) const {
     throw Error("Field '" + std::string(name) + "' not found");
 }
 
+namespace {
+
+// Room for `rows` cells, made ready at once when the column grows (see prepareLargeBuffer).
+void makeRoom(std::vector<ValuePool::Id>& cells, std::size_t rows) {
+    if (rows > cells.capacity()) {
+        cells.reserve(rows);
+        prepareLargeBuffer(cells.data(), rows * sizeof(ValuePool::Id));
+    }
+}
+
+} // namespace
+
 void Table::reserveRows(std::size_t rows) {
     for (Column& column : m_columns) {
-        column.cells.reserve(rows);
-        prepareLargeBuffer(column.cells.data(), column.cells.capacity() * sizeof(ValuePool::Id));
+        makeRoom(column.cells, rows);
     }
 }
 
@@ -109,10 +120,7 @@ void Table::resizeRows(std::size_t rows) {
         throw Error("The table is too large: it cannot hold more than 4294967294 rows");
     }
     for (Column& column : m_columns) {
-        if (rows > column.cells.capacity()) {
-            column.cells.reserve(rows);
-            prepareLargeBuffer(column.cells.data(), rows * sizeof(ValuePool::Id));
-        }
+        makeRoom(column.cells, rows);
         column.cells.resize(rows, ValuePool::kNoValue);
     }
     m_rowCount = rows;
