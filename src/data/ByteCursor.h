@@ -45,7 +45,11 @@ public:
     std::uint16_t u16() { return static_cast<std::uint16_t>(unsignedOf(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(unsignedOf(4)); }
     // An unsigned little-endian number of 1 to 8 bytes.
-    std::uint64_t unsignedOf(std::size_t size) { return littleEndian(take(size)); }
+    std::uint64_t unsignedOf(std::size_t size) {
+        const std::string_view bytes = take(size);
+        // The length of most text values is one byte: read without a loop.
+        return size == 1 ? static_cast<unsigned char>(bytes[0]) : littleEndian(bytes);
+    }
 
 private:
     std::string_view m_bytes;

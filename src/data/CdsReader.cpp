@@ -451,10 +451,12 @@ void PacketReader::skipValue(ByteCursor& in, std::size_t field) {
 // Whether row n at the cursor is to be read: every row without a filter. With one, the row is
 // read through once to test its values as the table would keep them (a field without a value
 // tests as empty text); the cursor is left at its start when it passes, after it when not.
-bool PacketReader::kept(ByteCursor& in, std::size_t number) {
+bool PacketReader::kept(ByteCursor& cursor, std::size_t number) {
     if (m_testsOfField.empty()) {
         return true;
     }
+    // Walked on a copy that the compiler can keep in registers: most rows are only walked.
+    ByteCursor in = cursor;
     const std::size_t start = in.position();
     in.u8();
     const std::string_view bitmap = in.take((m_columns + 3u) / 4u);
@@ -471,8 +473,8 @@ bool PacketReader::kept(ByteCursor& in, std::size_t number) {
             passes = passesTests(f, bytes ? keptText(f, *bytes) : std::string_view{});
         }
     });
-    if (passes) {
-        in.seek(start);
+    if (!passes) {
+        cursor = in;
     }
     return passes;
 }

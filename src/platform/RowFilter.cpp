@@ -5,7 +5,12 @@ namespace quillby {
 FieldCondition fieldEquals(std::string field, std::string value) {
     std::string expression = field + " = '" + value + "'";
     return {std::move(field),
-            [value = std::move(value)](std::string_view text) { return text == value; },
+            [value = std::move(value)](std::string_view text) {
+                // Most texts a filter sees differ from the value in their first byte: tested
+                // before the comparison call, that turns them away several times faster.
+                return text.size() == value.size() &&
+                       (value.empty() || (text[0] == value[0] && text == value));
+            },
             std::move(expression)};
 }
 

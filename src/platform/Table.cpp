@@ -75,10 +75,10 @@ std::size_t Table::fieldIndex(std::string_view name) const {
 namespace {
 
 // Room for `rows` cells, made ready at once when the column grows (see prepareLargeBuffer).
-void makeRoom(std::vector<ValuePool::Id>& cells, std::size_t rows) {
+template <typename Cells> void makeRoom(Cells& cells, std::size_t rows) {
     if (rows > cells.capacity()) {
-        cells.reserve(rows);
-        prepareLargeBuffer(cells.data(), rows * sizeof(ValuePool::Id));
+        cells.reserve(largeBufferRoom(rows * sizeof(ValuePool::Id)) / sizeof(ValuePool::Id));
+        prepareLargeBuffer(cells.data(), cells.capacity() * sizeof(ValuePool::Id));
     }
 }
 

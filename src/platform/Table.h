@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LargeBuffers.h"
 #include "platform/ValuePool.h"
 
 #include <cstdint>
@@ -123,8 +124,9 @@ public:
     std::size_t memoryUsage() const;
 
 private:
+    using Cells = std::vector<ValuePool::Id, LargeBufferAllocator<ValuePool::Id>>;
     struct Column {
-        std::vector<ValuePool::Id> cells;
+        Cells cells;
         ValuePool pool;
     };
 

@@ -45,6 +45,22 @@ TEST(Dataset, FiltersByExactCodeAndWeekdayDigitAndOrdersStably) {
     EXPECT_EQ(d.filter().expression(), "ICAO_CODE_DEP = 'LIRF' AND SCHEDULING_DEP LIKE '%3%'");
 }
 
+TEST(RowFilter, AnEqualityHoldsForTheSameBytesOnly) {
+    struct Case {
+        const char* value;
+        const char* text;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"LIRF", "LIRF", true},  {"LIRF", "LIRX", false}, {"LIRF", "LXRF", false},
+        {"LIRF", "EIRF", false}, {"LIRF", "LIR", false},  {"LIRF", "LIRFA", false},
+        {"LIRF", "", false},     {"", "", true},          {"", "L", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fieldEquals("F", c.value).test(c.text), c.holds) << c.value << " = " << c.text;
+    }
+}
+
 TEST(Dataset, AnEmptyCodeSelectsRowsWhoseCodeIsEmptyOrHasNoValue) {
     Dataset d;
     d.open(
