@@ -4,6 +4,7 @@
 #include "platform/FileIo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillby {
 
@@ -34,11 +35,27 @@ TextLines::Iterator::Iterator(const char* start, const char* textEnd)
     findStop();
 }
 
+// The first CR or LF, looked for with memchr, which looks at many bytes at once (a loop over
+// the bytes took most of the time of walking a large file). The search goes a stretch at a time,
+// so that a text whose lines end with CR alone is not searched to its end for an LF at each line.
 void TextLines::Iterator::findStop() {
-    m_stop = m_start;
-    while (m_stop != m_textEnd && *m_stop != '\n' && *m_stop != '\r') {
-        ++m_stop;
+    constexpr std::size_t kStretch = 512;
+    for (const char* p = m_start; p != m_textEnd;) {
+        const std::size_t n = std::min(kStretch, static_cast<std::size_t>(m_textEnd - p));
+        const void* const lf = std::memchr(p, '\n', n);
+        const std::size_t beforeLf =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
+        if (const void* const cr = std::memchr(p, '\r', beforeLf)) {
+            m_stop = static_cast<const char*>(cr);
+            return;
+        }
+        if (lf != nullptr) {
+            m_stop = static_cast<const char*>(lf);
+            return;
+        }
+        p += n;
     }
+    m_stop = m_textEnd;
 }
 
 TextLines::Iterator& TextLines::Iterator::operator++() {
@@ -61,15 +78,8 @@ void TextLines::take(std::string bytes) {
     if (m_text.starts_with("\xEF\xBB\xBF")) {
         m_text.remove_prefix(3);
     }
-    // A line ends at each CR, at each LF not after a CR, and at the text's end after a byte
-    // that is no line break.
-    std::size_t count = 0;
-    char before = '\0';
-    for (const char c : m_text) {
-        count += (c == '\r' || (c == '\n' && before != '\r')) ? 1 : 0;
-        before = c;
-    }
-    m_count = count + (m_text.empty() || before == '\r' || before == '\n' ? 0 : 1);
+    // The lines as the iterator walks them, which is about as fast as counting line breaks.
+    m_count = static_cast<std::size_t>(std::distance(begin(), end()));
 }
 
 namespace {

@@ -30,6 +30,28 @@ TEST(TextLines, EndsLinesAtCrLfLoneCrAndLoneLf) {
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(splitLines(text), expected) << testing::PrintToString(std::string(text));
+        const TextLines lines(text);
+        EXPECT_EQ(Lines(lines.begin(), lines.end()), expected)
+            << testing::PrintToString(std::string(text));
+        EXPECT_EQ(lines.count(), expected.size()) << testing::PrintToString(std::string(text));
+    }
+}
+
+TEST(TextLines, FindsBreaksInLinesLongerThanOneSearchAndAfterLoneCrs) {
+    const std::string longA(600, 'a'), longB(1500, 'b');
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {longA + "\r" + longB + "\n" + "c", {longA, longB, "c"}},
+        {longA + longB + "\r\n" + longA, {longA + longB, longA}},
+        {longB + "\r\r\n\n\r", {longB, "", "", ""}},
+        {"x\ry\rz\r" + longB, {"x", "y", "z", longB}},
+        {std::string(511, 'a') + "\r\n", {std::string(511, 'a')}},
+        {std::string(512, 'a') + "\r\nb", {std::string(512, 'a'), "b"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const TextLines lines(text);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), expected);
+        EXPECT_EQ(lines.count(), expected.size());
+        EXPECT_EQ(splitLines(text).size(), expected.size());
     }
 }
 
