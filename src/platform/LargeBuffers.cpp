@@ -28,12 +28,6 @@ void advise(std::uintptr_t start, std::uintptr_t end, std::uintptr_t alignment, 
 
 } // namespace
 
-std::size_t largeBufferRoom(std::size_t bytes) {
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
-    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-    return bytes >= kLargePage && rounded - bytes <= bytes / 16 ? rounded : bytes;
-}
-
 void prepareLargeBuffer([[maybe_unused]] const void* data, std::size_t bytes) {
     if (bytes < kLargeBuffer) {
         return;

@@ -13,11 +13,6 @@ namespace quillby {
 // memory than its filling would. A hint: where the system offers neither, nothing changes.
 void prepareLargeBuffer(const void* data, std::size_t bytes);
 
-// The bytes to take for a large buffer that is to hold `bytes`: rounded up to whole 2 MB pages
-// where that adds at most a sixteenth, as the last part of a page would be backed by small pages
-// that cost as much to fill as ten times their size in large ones.
-std::size_t largeBufferRoom(std::size_t bytes);
-
 // An allocator that starts large buffers on a 2 MB boundary, so that prepareLargeBuffer can back
 // the whole of them with 2 MB pages: a buffer that starts elsewhere gets them only for its whole
 // 2 MB stretches, and a column of a million cells (4 MB) then gets one page of two. The space

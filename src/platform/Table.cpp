@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/LargeBuffers.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quillby {
@@ -74,20 +75,41 @@ std::size_t Table::fieldIndex(std::string_view name) const {
 
 namespace {
 
+// Tables from this size on take the room of their cells as one block.
+constexpr std::size_t kLargeTable = std::size_t{2} << 20;
+
 // Room for `rows` cells, made ready at once when the column grows (see prepareLargeBuffer).
 template <typename Cells> void makeRoom(Cells& cells, std::size_t rows) {
     if (rows > cells.capacity()) {
-        cells.reserve(largeBufferRoom(rows * sizeof(ValuePool::Id)) / sizeof(ValuePool::Id));
+        cells.reserve(rows);
         prepareLargeBuffer(cells.data(), cells.capacity() * sizeof(ValuePool::Id));
     }
 }
 
 } // namespace
 
-void Table::reserveRows(std::size_t rows) {
+// Room for `rows` rows in every column. A table that is about to be filled from empty, as when
+// it is loaded or imported, takes the room of all its columns as one block when it is large.
+void Table::makeRoomForRows(std::size_t rows) {
+    const bool empty = std::all_of(m_columns.begin(), m_columns.end(), [](const Column& column) {
+        return column.cells.capacity() == 0;
+    });
+    if (empty && m_columns.size() > 1 &&
+        rows * sizeof(ValuePool::Id) * m_columns.size() >= kLargeTable) {
+        const auto block = std::make_shared<CellBlock>(m_columns.size(), rows);
+        for (std::size_t field = 0; field < m_columns.size(); ++field) {
+            m_columns[field].cells = Cells(CellAllocator(block, field));
+            m_columns[field].cells.reserve(rows);
+        }
+        return;
+    }
     for (Column& column : m_columns) {
         makeRoom(column.cells, rows);
     }
+}
+
+void Table::reserveRows(std::size_t rows) {
+    makeRoomForRows(rows);
 }
 
 RowIndex Table::appendRow() {
@@ -119,8 +141,8 @@ void Table::resizeRows(std::size_t rows) {
     if (rows >= std::numeric_limits<RowIndex>::max()) {
         throw Error("The table is too large: it cannot hold more than 4294967294 rows");
     }
+    makeRoomForRows(rows);
     for (Column& column : m_columns) {
-        makeRoom(column.cells, rows);
         column.cells.resize(rows, ValuePool::kNoValue);
     }
     m_rowCount = rows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LargeBuffers.h"
+#include "platform/CellBlock.h"
 #include "platform/ValuePool.h"
 
 #include <cstdint>
@@ -124,11 +124,13 @@ public:
     std::size_t memoryUsage() const;
 
 private:
-    using Cells = std::vector<ValuePool::Id, LargeBufferAllocator<ValuePool::Id>>;
+    using Cells = std::vector<ValuePool::Id, CellAllocator>;
     struct Column {
         Cells cells;
         ValuePool pool;
     };
+
+    void makeRoomForRows(std::size_t rows);
 
     std::vector<FieldDef> m_fields;
     std::vector<IndexDef> m_indexes;

@@ -113,6 +113,57 @@ TEST(Table, AddingAFieldLaterGivesExistingRowsNoValue) {
 }
 
 // KeyLookup answers with the first row whose key equals exactly.
+// A large table made from empty keeps the cells of all its columns in one block of memory; each
+// column must keep its own cells through growth past its share, copies, moves and shrinking.
+TEST(Table, ALargeTableKeepsEachColumnsCellsApartWhereverTheyLive) {
+    constexpr RowIndex kRows = 400'000;
+    // Every 997th row holds a value in each field, the next row none.
+    const auto fill = [](Table& t, RowIndex from, RowIndex to) {
+        for (RowIndex r = (from + 996) / 997 * 997; r < to; r += 997) {
+            for (std::size_t f = 0; f < t.fieldCount(); ++f) {
+                t.setValue(r, f, std::to_string(f) + ":" + std::to_string(r));
+            }
+        }
+    };
+    const auto holds = [](const Table& t, RowIndex from, RowIndex to) {
+        for (RowIndex r = (from + 996) / 997 * 997; r < to; r += 997) {
+            for (std::size_t f = 0; f < t.fieldCount(); ++f) {
+                if (t.value(r, f) != std::to_string(f) + ":" + std::to_string(r) ||
+                    t.hasValue(r + 1, f)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    Table t({{"A", 20}, {"B", 20}, {"C", 20}});
+    t.resizeRows(kRows);
+    fill(t, 0, kRows);
+    EXPECT_TRUE(holds(t, 0, kRows));
+
+    // Past each column's share: the columns move to memory of their own, one after the other.
+    t.resizeRows(2 * kRows);
+    fill(t, kRows, 2 * kRows);
+    EXPECT_TRUE(holds(t, 0, 2 * kRows));
+
+    Table copy = t;
+    const Table moved = std::move(t);
+    copy.resizeRows(10);
+    EXPECT_TRUE(holds(moved, 0, 2 * kRows));
+    EXPECT_EQ(copy.value(0, 2), "2:0");
+    EXPECT_FALSE(copy.hasValue(9, 0));
+
+    Table reserved({{"A", 20}, {"B", 20}});
+    reserved.reserveRows(kRows);
+    for (RowIndex r = 0; r < kRows + 10; ++r) {
+        const RowIndex row = reserved.appendRow();
+        reserved.setValue(row, r % 2, std::to_string(r));
+    }
+    EXPECT_EQ(reserved.value(kRows + 9, 1), std::to_string(kRows + 9));
+    EXPECT_FALSE(reserved.hasValue(kRows + 9, 0));
+    EXPECT_EQ(reserved.value(0, 0), "0");
+}
+
 TEST(Table, LookUpFindsTheFirstExactMatchOrNoValue) {
     const Table t = airports();
     const KeyLookup index(t, "Icao_Code", "Description");
