@@ -8,8 +8,8 @@ namespace quillby {
 namespace {
 
 std::size_t roomFor(std::size_t columns, std::size_t cellsPerColumn) {
-    if (cellsPerColumn != 0 &&
-        columns > std::numeric_limits<std::size_t>::max() / sizeof(ValuePool::Id) / cellsPerColumn) {
+    if (cellsPerColumn != 0 && columns > std::numeric_limits<std::size_t>::max() /
+                                             sizeof(ValuePool::Id) / cellsPerColumn) {
         throw std::bad_array_new_length();
     }
     return columns * cellsPerColumn;
