@@ -24,7 +24,6 @@ public:
     CellBlock(const CellBlock&) = delete;
     CellBlock& operator=(const CellBlock&) = delete;
 
-    std::size_t cellsPerColumn() const { return m_cellsPerColumn; }
     // The column's slice, if it is free and holds `count` cells; it is then taken.
     Id* take(std::size_t column, std::size_t count);
     // False when `cells` is not the column's slice, which is then left as it is.

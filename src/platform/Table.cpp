@@ -78,24 +78,16 @@ namespace {
 // Tables from this size on take the room of their cells as one block.
 constexpr std::size_t kLargeTable = std::size_t{2} << 20;
 
-// Room for `rows` cells, made ready at once when the column grows (see prepareLargeBuffer).
-template <typename Cells> void makeRoom(Cells& cells, std::size_t rows) {
-    if (rows > cells.capacity()) {
-        cells.reserve(rows);
-        prepareLargeBuffer(cells.data(), cells.capacity() * sizeof(ValuePool::Id));
-    }
-}
-
 } // namespace
 
-// Room for `rows` rows in every column. A table that is about to be filled from empty, as when
-// it is loaded or imported, takes the room of all its columns as one block when it is large.
-void Table::makeRoomForRows(std::size_t rows) {
+// Room for `rows` rows in every column, made ready at once (see prepareLargeBuffer). A table that
+// is about to be filled from empty, as when it is loaded or imported, takes the room of all its
+// columns as one block when it is large.
+void Table::reserveRows(std::size_t rows) {
     const bool empty = std::all_of(m_columns.begin(), m_columns.end(), [](const Column& column) {
         return column.cells.capacity() == 0;
     });
-    if (empty && m_columns.size() > 1 &&
-        rows * sizeof(ValuePool::Id) * m_columns.size() >= kLargeTable) {
+    if (empty && rows * sizeof(ValuePool::Id) * m_columns.size() >= kLargeTable) {
         const auto block = std::make_shared<CellBlock>(m_columns.size(), rows);
         for (std::size_t field = 0; field < m_columns.size(); ++field) {
             m_columns[field].cells = Cells(CellAllocator(block, field));
@@ -104,12 +96,12 @@ void Table::makeRoomForRows(std::size_t rows) {
         return;
     }
     for (Column& column : m_columns) {
-        makeRoom(column.cells, rows);
+        if (rows > column.cells.capacity()) {
+            column.cells.reserve(rows);
+            prepareLargeBuffer(column.cells.data(),
+                               column.cells.capacity() * sizeof(ValuePool::Id));
+        }
     }
-}
-
-void Table::reserveRows(std::size_t rows) {
-    makeRoomForRows(rows);
 }
 
 RowIndex Table::appendRow() {
@@ -141,7 +133,7 @@ void Table::resizeRows(std::size_t rows) {
     if (rows >= std::numeric_limits<RowIndex>::max()) {
         throw Error("The table is too large: it cannot hold more than 4294967294 rows");
     }
-    makeRoomForRows(rows);
+    reserveRows(rows);
     for (Column& column : m_columns) {
         column.cells.resize(rows, ValuePool::kNoValue);
     }

@@ -130,8 +130,6 @@ private:
         ValuePool pool;
     };
 
-    void makeRoomForRows(std::size_t rows);
-
     std::vector<FieldDef> m_fields;
     std::vector<IndexDef> m_indexes;
     std::vector<Column> m_columns;
