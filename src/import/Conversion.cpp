@@ -176,7 +176,41 @@ std::int32_t strToInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+// The seconds of a time written "hh:mm:ss" or "hh:mm" in two-digit parts and nothing else, as
+// traffic files write every time; -1 for any other text. Where no marker begins with a digit,
+// strToTime's rules give such a time the same value, or refuse it too when it is out of range.
+std::int32_t plainTime(std::string_view text) {
+    const auto digits = [&text](std::size_t at) {
+        return isDigit(text[at]) && isDigit(text[at + 1])
+                   ? (text[at] - '0') * 10 + text[at + 1] - '0'
+                   : 99;
+    };
+    if ((text.size() != 5 && text.size() != 8) || text[2] != ':' ||
+        (text.size() == 8 && text[5] != ':')) {
+        return -1;
+    }
+    const int hours = digits(0);
+    const int minutes = digits(3);
+    const int seconds = text.size() == 8 ? digits(6) : 0;
+    if (hours > 23 || minutes > 59 || seconds > 59) {
+        return -1;
+    }
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+} // namespace
+
 std::int32_t strToTime(std::string_view text, const TimeMarkers& markers) {
+    const auto startsWithDigit = [](std::string_view mark) {
+        return !mark.empty() && isDigit(mark.front());
+    };
+    if (!startsWithDigit(markers.am) && !startsWithDigit(markers.pm)) {
+        if (const std::int32_t seconds = plainTime(text); seconds >= 0) {
+            return seconds;
+        }
+    }
     std::size_t pos = 0;
     HalfDay half = skipHalfDay(text, pos, markers);
     skipBlanks(text, pos);

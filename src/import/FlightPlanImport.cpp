@@ -89,10 +89,13 @@ std::size_t expectedRows(const LineRange& range) {
 
 void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string_view line,
                 std::size_t lineNumber) {
+    // Fields 1 to 5 of the line: the aircraft's number, its registration, its share of
+    // flights, the period and the flight rules; the legs follow.
+    const LeadingFields<5> head = GetFields<5>(line);
     const std::string_view airline =
-        rules.airlines.find(GetField(line, 1)).value_or(std::string_view{});
+        rules.airlines.find(head.fields[0]).value_or(std::string_view{});
 
-    const std::string_view periodField = GetField(line, 4);
+    const std::string_view periodField = head.fields[3];
     const bool weekly = periodField == "WEEK";
     int period = 0;
     if (!weekly) {
@@ -100,22 +103,24 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
     }
     const bool repeats = !weekly && period < 24;
 
-    std::string_view remaining = GetField(line, 6, true);
+    std::string_view remaining = head.rest;
     std::string_view previous =
         remaining.substr(remaining.size() - std::min<std::size_t>(remaining.size(), 4));
     // A leg departs where the leg before it arrived: the name found for that arrival is the
     // departure's too, as the table does not change meanwhile.
     std::optional<std::string_view> previousName;
     while (remaining.size() > 4) {
-        if (remaining.find(',') == std::string_view::npos) {
+        // A leg: departure and arrival time, altitude, flight rules, flight number, arrival code.
+        const LeadingFields<6> fields = GetFields<6>(remaining);
+        if (fields.commas == 0) {
             break; // no further leg; see the header
         }
-        const std::string_view departureField = GetField(remaining, 1);
-        const std::string_view arrivalField = GetField(remaining, 2);
+        const std::string_view departureField = fields.fields[0];
+        const std::string_view arrivalField = fields.fields[1];
         const LegTime departure = readLegTime(departureField, weekly, rules.zoneOffset);
         const LegTime arrival = readLegTime(arrivalField, weekly, rules.zoneOffset);
-        const std::string_view flight = GetField(remaining, 5);
-        const std::string_view arrivalCode = GetField(remaining, 6);
+        const std::string_view flight = fields.fields[4];
+        const std::string_view arrivalCode = fields.fields[5];
         if (!previousName) {
             previousName = rules.airportNames.find(previous, rules.fileName, lineNumber);
         }
@@ -149,7 +154,7 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
             };
             AddRepeatedLegs(writer, leg);
         }
-        remaining = GetField(remaining, 7, true);
+        remaining = fields.rest;
         previous = arrivalCode;
         previousName = arrivalName;
     }

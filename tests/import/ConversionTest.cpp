@@ -95,6 +95,12 @@ TEST(StrToTime, ReadsTwelveHourTimesWithTheLocalesMarksOrAmPm) {
         EXPECT_EQ(errorOf([&](std::string_view t) { return strToTime(t, markers); }, text),
                   message(text, "time"));
     }
+    // A mark that begins with a digit is looked for even in front of a plain "hh:mm" time.
+    const TimeMarkers digitMarks{"12", "13"};
+    EXPECT_EQ(strToTime("12 1:30", digitMarks), 3600 + 30 * 60);
+    EXPECT_EQ(strToTime("01:30:00", digitMarks), 3600 + 30 * 60);
+    EXPECT_EQ(errorOf([&](std::string_view t) { return strToTime(t, digitMarks); }, "12:30"),
+              message("12:30", "time"));
     // An empty mark, as many locales have, marks nothing.
     EXPECT_EQ(errorOf(
                   [](std::string_view t) {

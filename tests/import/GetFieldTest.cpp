@@ -1,5 +1,6 @@
 #include "import/GetField.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -57,6 +58,37 @@ TEST(GetField, WalksAFlightPlanLineLegByLeg) {
     EXPECT_EQ(GetField(remaining, 1), "19:27:00");
     EXPECT_EQ(GetField(remaining, 6), "LIRF") << "the last field loses what follows the code";
     EXPECT_EQ(GetField(remaining, 7, true), "LIRF  ");
+}
+
+TEST(GetField, FieldsFoundInOneWalkAreThoseCutOneByOne) {
+    const std::string_view lines[] = {
+        "",
+        "AB",
+        "LIRFXYZ",
+        "A,B,CDEFG",
+        "A,,C",
+        ",,,",
+        "A,B,",
+        ",",
+        " A , B",
+        "12:27:00,13:40:00,296,F,2027,EGLL,19:27:00,20:35:00,289,F,2028,LIRF  ",
+        "12:27:00,13:40:00,296,F,2027,EGLL",
+        "1,2,3,4,5,6",
+        "1,2,3,4,5,6,",
+        "1,2,3,4,5,6,7",
+        "1,2,3,4,5,6,7,8,9",
+    };
+    for (const std::string_view line : lines) {
+        const LeadingFields<6> found = GetFields<6>(line);
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_EQ(found.fields[static_cast<std::size_t>(n - 1)], GetField(line, n))
+                << '"' << line << "\" field " << n;
+        }
+        EXPECT_EQ(found.rest, GetField(line, 7, true)) << '"' << line << '"';
+        EXPECT_EQ(found.rest.data(), GetField(line, 7, true).data()) << '"' << line << '"';
+        EXPECT_EQ(found.commas, std::min<std::size_t>(6, std::count(line.begin(), line.end(), ',')))
+            << '"' << line << '"';
+    }
 }
 
 } // namespace
