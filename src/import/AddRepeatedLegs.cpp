@@ -36,6 +36,8 @@ void AddRepeatedLegs(FlightTableWriter& table, const RepeatedLeg& leg) {
             .arrivalTime = localArrival,
             .departureWeekdays = flightTable::kEveryDay,
             .arrivalWeekdays = flightTable::kEveryDay,
+            .departureIds = leg.departureIds,
+            .arrivalIds = leg.arrivalIds,
         });
     }
 }

@@ -23,7 +23,9 @@ struct RepeatedLeg {
     std::string_view flight{};
     std::string_view departureTime{}; // as the file gives it, GMT
     std::string_view arrivalTime{};
-    int zoneOffset = 0; // hours, as the import's
+    int zoneOffset = 0;                 // hours, as the import's
+    AirportIds* departureIds = nullptr; // as the first row's FlightLeg gave them
+    AirportIds* arrivalIds = nullptr;
 };
 
 // The further occurrences within the day of a daily leg that repeats every `leg.period` hours,

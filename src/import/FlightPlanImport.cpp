@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <stop_token>
@@ -51,6 +52,36 @@ private:
     std::optional<KeyLookup> m_lookup;
 };
 
+// The airports of the legs of one part of an import, each looked up once, with the ids its
+// code and name take in the part's table: a file names some thousands of airports in close to a
+// million legs, and each leg's arrival is the next leg's departure.
+class LegAirports {
+public:
+    struct Airport {
+        std::string_view name;
+        AirportIds asDeparture{};
+        AirportIds asArrival{};
+    };
+
+    explicit LegAirports(const AirportNames& names) : m_names(names) {}
+
+    // The airport with the code exactly as the line gives it; its name is looked up the first
+    // time the code is met. The airport stays where it is while further ones are added.
+    Airport& find(std::string_view code, std::string_view fileName, std::size_t lineNumber) {
+        if (const std::optional<ValuePool::Id> known = m_codes.find(code)) {
+            return m_airports[*known - 1];
+        }
+        const std::string_view name = m_names.find(code, fileName, lineNumber);
+        m_codes.intern(code);
+        return m_airports.emplace_back(Airport{.name = name});
+    }
+
+private:
+    const AirportNames& m_names;
+    ValuePool m_codes; // id i names m_airports[i - 1]
+    std::deque<Airport> m_airports;
+};
+
 // What every line of one import is read with.
 struct ImportRules {
     const KeyLookup& airlines;
@@ -87,8 +118,8 @@ std::size_t expectedRows(const LineRange& range) {
     return rows;
 }
 
-void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string_view line,
-                std::size_t lineNumber) {
+void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWriter& writer,
+                std::string_view line, std::size_t lineNumber) {
     // Fields 1 to 5 of the line: the aircraft's number, its registration, its share of
     // flights, the period and the flight rules; the legs follow.
     const LeadingFields<5> head = GetFields<5>(line);
@@ -106,9 +137,8 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
     std::string_view remaining = head.rest;
     std::string_view previous =
         remaining.substr(remaining.size() - std::min<std::size_t>(remaining.size(), 4));
-    // A leg departs where the leg before it arrived: the name found for that arrival is the
-    // departure's too, as the table does not change meanwhile.
-    std::optional<std::string_view> previousName;
+    // A leg departs where the leg before it arrived.
+    LegAirports::Airport* from = nullptr;
     while (remaining.size() > 4) {
         // A leg: departure and arrival time, altitude, flight rules, flight number, arrival code.
         const LeadingFields<6> fields = GetFields<6>(remaining);
@@ -121,12 +151,12 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
         const LegTime arrival = readLegTime(arrivalField, weekly, rules.zoneOffset);
         const std::string_view flight = fields.fields[4];
         const std::string_view arrivalCode = fields.fields[5];
-        if (!previousName) {
-            previousName = rules.airportNames.find(previous, rules.fileName, lineNumber);
+        if (from == nullptr) {
+            from = &airports.find(previous, rules.fileName, lineNumber);
         }
-        const std::string_view departureName = *previousName;
-        const std::string_view arrivalName =
-            rules.airportNames.find(arrivalCode, rules.fileName, lineNumber);
+        LegAirports::Airport& to = airports.find(arrivalCode, rules.fileName, lineNumber);
+        const std::string_view departureName = from->name;
+        const std::string_view arrivalName = to.name;
         writer.append({
             .airline = airline,
             .departureCode = previous,
@@ -138,6 +168,8 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
             .arrivalTime = arrival.time(),
             .departureWeekdays = departure.weekdays(),
             .arrivalWeekdays = arrival.weekdays(),
+            .departureIds = &from->asDeparture,
+            .arrivalIds = &to.asArrival,
         });
         if (repeats) {
             const RepeatedLeg leg{
@@ -151,12 +183,14 @@ void importLine(const ImportRules& rules, FlightTableWriter& writer, std::string
                 .departureTime = departureField,
                 .arrivalTime = arrivalField,
                 .zoneOffset = rules.zoneOffset,
+                .departureIds = &from->asDeparture,
+                .arrivalIds = &to.asArrival,
             };
             AddRepeatedLegs(writer, leg);
         }
         remaining = fields.rest;
         previous = arrivalCode;
-        previousName = arrivalName;
+        from = &to;
     }
 }
 
@@ -168,12 +202,13 @@ Table importRange(const ImportRules& rules, const LineRange& range, BeforeLine b
     Table table = makeFlightTable();
     table.reserveRows(expectedRows(range));
     FlightTableWriter writer(table);
+    LegAirports airports(rules.airportNames);
     std::size_t index = range.firstIndex;
     for (auto it = range.first; it != range.last && !stop.stop_requested(); ++it) {
         beforeLine(index);
         const std::size_t lineNumber = ++index;
         try {
-            importLine(rules, writer, *it, lineNumber);
+            importLine(rules, airports, writer, *it, lineNumber);
         } catch (const ConversionError& e) {
             throw e.at(rules.fileName, lineNumber);
         }

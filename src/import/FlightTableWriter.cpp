@@ -37,6 +37,21 @@ FlightTableWriter::FlightTableWriter(Table& table)
       m_arrivalWeekdays(table.fieldIndex(flightTable::kSchedulingArr)),
       m_row(table.fieldCount(), ValuePool::kNoValue) {}
 
+void FlightTableWriter::putAirport(std::size_t codeField, std::size_t nameField,
+                                   std::string_view code, std::string_view name,
+                                   AirportIds* known) {
+    if (known != nullptr && known->code != ValuePool::kNoValue) {
+        m_row[codeField] = known->code;
+        m_row[nameField] = known->name;
+        return;
+    }
+    m_row[codeField] = m_table.internValue(codeField, code);
+    m_row[nameField] = m_table.internValue(nameField, name);
+    if (known != nullptr) {
+        *known = {.code = m_row[codeField], .name = m_row[nameField]};
+    }
+}
+
 ValuePool::Id FlightTableWriter::timeId(TimeIds& times, std::string_view text) {
     const std::string_view stored = m_table.storedText(times.field, text);
     const std::size_t key = timeKey(stored);
@@ -70,10 +85,9 @@ RowIndex FlightTableWriter::append(const FlightLeg& leg) {
     // The fields are interned in the order setValue once stored them; each column's ids are
     // numbered in the order it meets its values, so the order within a column is what counts.
     m_row[m_airline] = m_table.internValue(m_airline, leg.airline);
-    m_row[m_departureCode] = m_table.internValue(m_departureCode, leg.departureCode);
-    m_row[m_departureName] = m_table.internValue(m_departureName, leg.departureName);
-    m_row[m_arrivalCode] = m_table.internValue(m_arrivalCode, leg.arrivalCode);
-    m_row[m_arrivalName] = m_table.internValue(m_arrivalName, leg.arrivalName);
+    putAirport(m_departureCode, m_departureName, leg.departureCode, leg.departureName,
+               leg.departureIds);
+    putAirport(m_arrivalCode, m_arrivalName, leg.arrivalCode, leg.arrivalName, leg.arrivalIds);
     m_row[m_flight] = m_table.internValue(m_flight, leg.flight);
     m_row[m_departureTimes.field] = timeId(m_departureTimes, leg.departureTime);
     m_row[m_arrivalTimes.field] = timeId(m_arrivalTimes, leg.arrivalTime);

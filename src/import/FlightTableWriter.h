@@ -9,6 +9,14 @@
 
 namespace quillby {
 
+// The ids an airport's code and name take in the fields of one end of a leg (departure or
+// arrival), kept by a caller that writes many legs from or to the airport: the writer puts them
+// there the first time, and later rows take them from there instead of looking the texts up.
+struct AirportIds {
+    ValuePool::Id code = ValuePool::kNoValue; // kNoValue: not written yet
+    ValuePool::Id name = ValuePool::kNoValue;
+};
+
 // The values of one row of the flight timetable, as the import gives them. Texts longer than
 // their field are cut by the table. TIME_NEW and NOTE are never written by the import.
 struct FlightLeg {
@@ -22,6 +30,10 @@ struct FlightLeg {
     std::string_view arrivalTime{};
     std::string_view departureWeekdays{};
     std::string_view arrivalWeekdays{};
+    // Where the caller keeps the ids of the departure's and the arrival's code and name, if it
+    // does: they stand for the texts above, which must be those they were first written with.
+    AirportIds* departureIds = nullptr;
+    AirportIds* arrivalIds = nullptr;
 };
 
 // Appends rows to a flight timetable (a table made by makeFlightTable, or one with the same field
@@ -54,6 +66,8 @@ private:
         ValuePool::Id everyDay = ValuePool::kNoValue;
     };
 
+    void putAirport(std::size_t codeField, std::size_t nameField, std::string_view code,
+                    std::string_view name, AirportIds* known);
     ValuePool::Id timeId(TimeIds& times, std::string_view text);
     ValuePool::Id weekdayId(WeekdayIds& weekdays, std::string_view text);
 

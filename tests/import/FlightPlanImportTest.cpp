@@ -130,13 +130,20 @@ TEST_F(FlightPlanImport, ReadsHexadecimalPeriodsAndTwelveHourTimes) {
 }
 
 TEST_F(FlightPlanImport, LooksCodesUpAsTheLineWritesThem) {
-    // A code of five characters is stored cut to four but looked up whole, and is not found.
-    const Table table = import("AC#2,G-EUPA,50%,24Hr,IFR,07:00:00,08:20:00,120,F,0456,EGLLX,"
-                               "09:00:00,10:00:00,120,F,0457,LIRF\r\n");
+    // A code of five characters is stored cut to four but looked up whole, and is not found;
+    // the code written in full, before and after it, is.
+    const Table table = import("AC#2,G-EUPA,50%,24Hr,IFR,05:00:00,06:00:00,120,F,0455,EGLL,"
+                               "07:00:00,08:20:00,120,F,0456,EGLLX,"
+                               "09:00:00,10:00:00,120,F,0457,EGLL,"
+                               "11:00:00,12:00:00,120,F,0458,LIRF\r\n");
     EXPECT_EQ(rowsOf(table),
               (Rows{
-                  "LIRF|Roma Fiumicino|EGLL||British Airways|0456|07:00|08:20|0123456|0123456",
-                  "EGLL||LIRF|Roma Fiumicino|British Airways|0457|09:00|10:00|0123456|0123456",
+                  "LIRF|Roma Fiumicino|EGLL|London Heathrow|British "
+                  "Airways|0455|05:00|06:00|0123456|0123456",
+                  "EGLL|London Heathrow|EGLL||British Airways|0456|07:00|08:20|0123456|0123456",
+                  "EGLL||EGLL|London Heathrow|British Airways|0457|09:00|10:00|0123456|0123456",
+                  "EGLL|London Heathrow|LIRF|Roma Fiumicino|British "
+                  "Airways|0458|11:00|12:00|0123456|0123456",
               }));
 }
 
