@@ -2,10 +2,10 @@
 
 #include "platform/ValuePool.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace quillby {
 
@@ -14,6 +14,9 @@ namespace quillby {
 // multiply and one compare where interning it hashes it and compares it with the pool's text.
 // Each value has one place; a value that finds another there is interned as usual and takes
 // the place, so values that clash, by chance or by design, cost only the time of interning.
+// The places start few and double, up to kMostPlaceBits, while new values keep coming: a column
+// of a handful of times or weekdays keeps a small table, one of ten thousand flight numbers
+// gets one where they seldom clash.
 class ShortValueIds {
 public:
     static constexpr std::size_t kLongest = 8;
@@ -25,13 +28,17 @@ public:
         return e.bytes == bytes && e.length == text.size() ? e.id : ValuePool::kNoValue;
     }
     void remember(std::string_view text, ValuePool::Id id) {
+        if (++m_rememberedSinceGrowth > m_entries.size() && m_placeBits < kMostPlaceBits) {
+            grow();
+        }
         const std::uint64_t bytes = bytesOf(text);
         m_entries[placeOf(bytes, text.size())] = {bytes, static_cast<std::uint32_t>(text.size()),
                                                   id};
     }
 
 private:
-    static constexpr int kPlaceBits = 12;
+    static constexpr int kFirstPlaceBits = 10;
+    static constexpr int kMostPlaceBits = 14;
 
     struct Entry {
         std::uint64_t bytes = 0;
@@ -58,12 +65,26 @@ private:
         }
         return 0;
     }
-    static std::size_t placeOf(std::uint64_t bytes, std::size_t length) {
+    std::size_t placeOf(std::uint64_t bytes, std::size_t length) const {
         const std::uint64_t mixed = (bytes ^ (std::uint64_t{length} << 59)) * 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(mixed >> (64 - kPlaceBits));
+        return static_cast<std::size_t>(mixed >> (64 - m_placeBits));
+    }
+    // Twice the places, the values remembered moved to theirs.
+    void grow() {
+        std::vector<Entry> old(std::size_t{1} << (m_placeBits + 1));
+        old.swap(m_entries);
+        ++m_placeBits;
+        for (const Entry& e : old) {
+            if (e.id != ValuePool::kNoValue) {
+                m_entries[placeOf(e.bytes, e.length)] = e;
+            }
+        }
+        m_rememberedSinceGrowth = 0;
     }
 
-    std::array<Entry, std::size_t{1} << kPlaceBits> m_entries{};
+    int m_placeBits = kFirstPlaceBits;
+    std::vector<Entry> m_entries = std::vector<Entry>(std::size_t{1} << kFirstPlaceBits);
+    std::size_t m_rememberedSinceGrowth = 0;
 };
 
 } // namespace quillby
