@@ -120,8 +120,8 @@ std::size_t expectedRows(const LineRange& range) {
 
 void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWriter& writer,
                 std::string_view line, std::size_t lineNumber) {
-    // Fields 1 to 5 of the line: the aircraft's number, its registration, its share of
-    // flights, the period and the flight rules; the legs follow.
+    // Fields 1 to 5 of the line: the aircraft number, the registration, a percentage, the
+    // period and the flight rules; the legs follow.
     const LeadingFields<5> head = GetFields<5>(line);
     const std::string_view airline =
         rules.airlines.find(head.fields[0]).value_or(std::string_view{});
@@ -140,7 +140,7 @@ void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWrit
     // A leg departs where the leg before it arrived.
     LegAirports::Airport* from = nullptr;
     while (remaining.size() > 4) {
-        // A leg: departure and arrival time, altitude, flight rules, flight number, arrival code.
+        // A leg: departure and arrival time, cruise level, a letter, flight number, arrival code.
         const LeadingFields<6> fields = GetFields<6>(remaining);
         if (fields.commas == 0) {
             break; // no further leg; see the header
