@@ -1,10 +1,12 @@
 // Fuzz target of the flight plan import: the input is a whole FlightPlans.TXT, imported against
 // small fixed aircraft and airport tables, with and without a move to local time, and once more
 // without the airport table (as when the program could not load it). A timetable or an Error
-// (the line it could not read) are the outcomes.
+// (the line it could not read) are the outcomes. Each line's fields, found in one walk, are
+// checked against those cut one by one.
 #include "FuzzInput.h"
 #include "data/Schemas.h"
 #include "import/FlightPlanImport.h"
+#include "import/GetField.h"
 #include "platform/Error.h"
 
 namespace quillby::fuzz {
@@ -79,12 +81,27 @@ void import(const TextLines& lines, const Table* airportTable, int zoneOffset) {
     }
 }
 
+// The fields the import finds in one walk along a line are those GetField cuts one by one.
+void checkFieldsOf(std::string_view line) {
+    const LeadingFields<6> found = GetFields<6>(line);
+    for (int n = 1; n <= 6; ++n) {
+        check(found.fields[static_cast<std::size_t>(n - 1)] == GetField(line, n),
+              "a field found in one walk is the one GetField cuts");
+    }
+    const std::string_view rest = GetField(line, 7, true);
+    check(found.rest.data() == rest.data() && found.rest.size() == rest.size(),
+          "the rest found in one walk is the one GetField cuts");
+}
+
 } // namespace
 } // namespace quillby::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillby;
     const TextLines lines(fuzz::asText(data, size));
+    for (const std::string_view line : lines) {
+        fuzz::checkFieldsOf(line);
+    }
     fuzz::import(lines, &fuzz::airports(), 0);
     fuzz::import(lines, &fuzz::airports(), -7);
     fuzz::import(lines, nullptr, 0);
