@@ -22,7 +22,9 @@ Table readTableFile(const std::filesystem::path& path, InputKind kind,
     const std::filesystem::path found = findFileIgnoringCase(path);
     InputFile file(found, kTableFileLimit, kind);
     try {
-        ChunkedInput input(file);
+        // A read that keeps some rows only walks past most of the file.
+        ChunkedInput input(file, ChunkedInput::kBuffer,
+                           rowsNeeded.empty() ? ReadPieces::WhenAsked : ReadPieces::Ahead);
         input.readMore();
         const std::string name = found.string();
         if (!looksLikeXml(input.window())) {
