@@ -18,6 +18,7 @@ constexpr std::size_t kChunk = 1 << 20;
 // Values up to this length are copied into a row with one move of this many bytes: a copy of a
 // varying length is a call. The bytes past the value are overwritten by the next one.
 constexpr std::size_t kCopyWidth = 16;
+constexpr char kNoStates[kCopyWidth] = {};
 
 // The values of one column as written: each distinct value's length and bytes, by its id.
 struct EncodedValues {
@@ -212,7 +213,13 @@ void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
         for (RowIndex row = 0; row < part.rowCount(); ++row) {
             *out++ = 0; // a plain row
             char* const bitmap = out;
-            std::memset(bitmap, 0, bitmapBytes);
+            // A row's field states, all "present" at first: a call to memset for its few bytes
+            // cost more than copying the row's values. Bytes past them are written over next.
+            if (bitmapBytes <= kCopyWidth) {
+                std::memcpy(bitmap, kNoStates, kCopyWidth);
+            } else {
+                std::memset(bitmap, 0, bitmapBytes);
+            }
             out += bitmapBytes;
             for (std::size_t f = 0; f < columns; ++f) {
                 const ValuePool::Id id = cells[f][row];
