@@ -22,9 +22,7 @@ Table readTableFile(const std::filesystem::path& path, InputKind kind,
     const std::filesystem::path found = findFileIgnoringCase(path);
     InputFile file(found, kTableFileLimit, kind);
     try {
-        // A read that keeps some rows only walks past most of the file.
-        ChunkedInput input(file, ChunkedInput::kBuffer,
-                           rowsNeeded.empty() ? ReadPieces::WhenAsked : ReadPieces::Ahead);
+        ChunkedInput input(file);
         input.readMore();
         const std::string name = found.string();
         if (!looksLikeXml(input.window())) {

@@ -153,17 +153,14 @@ TEST(CdsPacket, ReadsAFileAWindowAtATimeAsItReadsItWhole) {
         const std::string bytes = good.substr(0, length);
         const auto path = dir.write("flight.cds", bytes);
         for (const std::size_t buffer : {1, 7, 64}) {
-            for (const ReadPieces pieces : {ReadPieces::WhenAsked, ReadPieces::Ahead}) {
-                SCOPED_TRACE(std::to_string(length) + " bytes, buffer " + std::to_string(buffer) +
-                             (pieces == ReadPieces::Ahead ? ", read ahead" : ""));
-                InputFile file(path, kTableFileLimit);
-                ChunkedInput input(file, buffer, pieces);
-                try {
-                    expectSameTable(readCdsPacket(input, "flight.cds"), sampleTable());
-                    EXPECT_EQ(length, good.size());
-                } catch (const Error& e) {
-                    EXPECT_EQ(e.what(), messageOf(bytes));
-                }
+            SCOPED_TRACE(std::to_string(length) + " bytes, buffer " + std::to_string(buffer));
+            InputFile file(path, kTableFileLimit);
+            ChunkedInput input(file, buffer);
+            try {
+                expectSameTable(readCdsPacket(input, "flight.cds"), sampleTable());
+                EXPECT_EQ(length, good.size());
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), messageOf(bytes));
             }
         }
     }
@@ -244,13 +241,10 @@ TEST(CdsPacket, LeavesOutHiddenRowsWithTheirValues) {
     test::TempDir dir;
     const auto path = dir.write("flight.cds", bytes);
     for (const std::size_t buffer : {7, 1000}) {
-        for (const ReadPieces pieces : {ReadPieces::WhenAsked, ReadPieces::Ahead}) {
-            SCOPED_TRACE("buffer " + std::to_string(buffer) +
-                         (pieces == ReadPieces::Ahead ? ", read ahead" : ""));
-            InputFile file(path, kTableFileLimit);
-            ChunkedInput input(file, buffer, pieces);
-            expectSameTable(readCdsPacket(input, "flight.cds"), kept);
-        }
+        SCOPED_TRACE("buffer " + std::to_string(buffer));
+        InputFile file(path, kTableFileLimit);
+        ChunkedInput input(file, buffer);
+        expectSameTable(readCdsPacket(input, "flight.cds"), kept);
     }
 }
 
