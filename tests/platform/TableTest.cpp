@@ -112,7 +112,6 @@ TEST(Table, AddingAFieldLaterGivesExistingRowsNoValue) {
     EXPECT_EQ(t.text(0, 1), "yes");
 }
 
-// KeyLookup answers with the first row whose key equals exactly.
 // A large table made from empty keeps the cells of all its columns in one block of memory; each
 // column must keep its own cells through growth past its share, copies, moves and shrinking.
 TEST(Table, ALargeTableKeepsEachColumnsCellsApartWhereverTheyLive) {
@@ -164,6 +163,7 @@ TEST(Table, ALargeTableKeepsEachColumnsCellsApartWhereverTheyLive) {
     EXPECT_EQ(reserved.value(0, 0), "0");
 }
 
+// KeyLookup answers with the first row whose key equals exactly.
 TEST(Table, LookUpFindsTheFirstExactMatchOrNoValue) {
     const Table t = airports();
     const KeyLookup index(t, "Icao_Code", "Description");
