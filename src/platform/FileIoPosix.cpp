@@ -9,6 +9,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace quillby {
@@ -173,9 +175,45 @@ void startWriteback([[maybe_unused]] int fd) {
 #endif
 }
 
+namespace {
+
+// The system frees a replaced file's pages and disk blocks when its last reference goes: for a
+// table of tens of megabytes that takes tens of milliseconds (a third of saving it), which the
+// save need not wait for. A large file about to be replaced is held open across the rename and
+// let go on a thread of its own; a small one, or one that cannot be opened, goes in the rename.
+constexpr off_t kLargeReplacedFile = off_t{1} << 20;
+
+int holdLargeFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || info.st_size < kLargeReplacedFile)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void letGoInBackground(int fd) {
+    if (fd < 0) {
+        return;
+    }
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd); // no thread to be had: let go here
+    }
+}
+
+} // namespace
+
 void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    const int replaced = holdLargeFile(target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        throw Error(fileMessage("replace", target, systemErrorText(errno)));
+        const int error = errno;
+        if (replaced >= 0) {
+            ::close(replaced);
+        }
+        throw Error(fileMessage("replace", target, systemErrorText(error)));
     }
     // Make the rename itself durable.
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
@@ -183,6 +221,7 @@ void replaceFile(const std::filesystem::path& temporary, const std::filesystem::
         ::fsync(dir);
         ::close(dir);
     }
+    letGoInBackground(replaced);
 }
 
 } // namespace fileio
