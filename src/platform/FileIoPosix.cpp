@@ -207,12 +207,17 @@ void letGoInBackground(int fd) {
 } // namespace
 
 void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-    const int replaced = holdLargeFile(target);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        if (replaced >= 0) {
-            ::close(replaced);
-        }
+    int replaced = holdLargeFile(target);
+    bool renamed = ::rename(temporary.c_str(), target.c_str()) == 0;
+    int error = errno;
+    if (!renamed && replaced >= 0) {
+        // Some file systems, such as a Windows share, refuse to replace a file that is open.
+        ::close(replaced);
+        replaced = -1;
+        renamed = ::rename(temporary.c_str(), target.c_str()) == 0;
+        error = errno;
+    }
+    if (!renamed) {
         throw Error(fileMessage("replace", target, systemErrorText(error)));
     }
     // Make the rename itself durable.
