@@ -39,11 +39,12 @@ TEST(ReplacedFiles, LargeAndSmallFilesReplacedOftenAreAllLetGo) {
         ASSERT_TRUE(readWholeFile(file, kTableFileLimit) == bytes) << i;
     }
     EXPECT_EQ(test::filesIn(dir.path()).size(), 1u);
-    // The last ones may still be in the hands of their threads for a moment.
+    // The last ones may still be in the hands of their threads for a moment. (A file another
+    // test let go late may close meanwhile: fewer open files than before is no fault.)
     for (int wait = 0; wait < 500 && openFiles() > before; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_LE(openFiles(), before);
 #endif
 }
 
