@@ -6,7 +6,7 @@
 #include "GeneratedInputs.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "TrafficFolderGenerator.h"
-#include "hallboard/BoardSource.h"
+#include "hallview/BoardSource.h"
 #include "traffic/BoardRules.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
@@ -101,14 +101,14 @@ BENCHMARK(hallBoardMinuteTick)->Unit(benchmark::kMillisecond);
 // The hall board program's own work on the same folder: reading it whole into what the window
 // shows from (the traffic, its index, the airports' movements and directory), and the window's
 // minute tick (both sides' rows with their texts, as the window draws them).
-const hallboard::BoardSource& boardSource() {
+const hallview::BoardSource& boardSource() {
     static ScratchFolder scratch("hall-board-source");
-    static const std::unique_ptr<hallboard::BoardSource> source = [] {
+    static const std::unique_ptr<hallview::BoardSource> source = [] {
         const std::filesystem::path folder = scratch.path() / "traffic";
         writeTrafficFolder(folder, 50, 200000);
-        hallboard::BoardSourceRequest request;
+        hallview::BoardSourceRequest request;
         request.folders = {folder};
-        return hallboard::loadBoardSource(request);
+        return hallview::loadBoardSource(request);
     }();
     return *source;
 }
@@ -132,11 +132,11 @@ void hallBoardLoadSource(benchmark::State& state) {
     static ScratchFolder scratch("hall-board-load");
     const std::filesystem::path folder = scratch.path() / "traffic";
     writeTrafficFolder(folder, 50, 200000);
-    hallboard::BoardSourceRequest request;
+    hallview::BoardSourceRequest request;
     request.folders = {folder};
     std::size_t occurrences = 0;
     for (auto _ : state) {
-        const std::unique_ptr<hallboard::BoardSource> source = hallboard::loadBoardSource(request);
+        const std::unique_ptr<hallview::BoardSource> source = hallview::loadBoardSource(request);
         occurrences = source->traffic ? source->traffic->reading.schedule.occurrences().size() : 0;
         benchmark::DoNotOptimize(occurrences);
     }
@@ -146,19 +146,19 @@ void hallBoardLoadSource(benchmark::State& state) {
 BENCHMARK(hallBoardLoadSource)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void hallBoardWindowTick(benchmark::State& state) {
-    const hallboard::BoardSource& source = boardSource();
+    const hallview::BoardSource& source = boardSource();
     const auto busiest = source.airports.busiest(1);
     const std::string airport = busiest.empty() ? std::string() : busiest.front()->icao;
-    const zones::LocalZone zone = hallboard::boardZone(source, airport, false);
+    const zones::LocalZone zone = hallview::boardZone(source, airport, false);
     traffic::BoardQuery query;
     query.at = kMoment;
     std::size_t rows = 0;
     for (auto _ : state) {
         query.at += 60;
         query.arrivals = false;
-        rows = hallboard::boardLines(source, airport, query, zone).size();
+        rows = hallview::boardLines(source, airport, query, zone).size();
         query.arrivals = true;
-        rows += hallboard::boardLines(source, airport, query, zone).size();
+        rows += hallview::boardLines(source, airport, query, zone).size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);

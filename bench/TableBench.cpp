@@ -3,7 +3,7 @@
 #include "FlightTableGenerator.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "import/AircraftConfigReader.h"
 #include "import/AircraftImport.h"
 #include "import/FltsimTitles.h"
-#include "platform/IniFile.h"
+#include "text/IniFile.h"
 
 #include <filesystem>
 #include <fstream>

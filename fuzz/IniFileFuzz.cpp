@@ -5,7 +5,7 @@
 // in the section, no "=" in the key...), the value must read back and the write must have
 // changed no byte but those of the key's own line.
 #include "FuzzInput.h"
-#include "platform/IniFile.h"
+#include "text/IniFile.h"
 
 #include <algorithm>
 #include <string>

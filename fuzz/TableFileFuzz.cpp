@@ -13,7 +13,7 @@
 #include "data/TableFile.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
-#include "platform/RowFilter.h"
+#include "table/RowFilter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/platform/NearestLetterTable.h: for each Latin letter that Windows-1252 cannot hold,
+"""Writes src/text/NearestLetterTable.h: for each Latin letter that Windows-1252 cannot hold,
 the nearest text it can ("Ł" is "L", "ș" is "s", "ế" is "ê"), and the letters of the code page
 that a plain letter and a combining mark make together ("e" + U+0301 is "é").
 
-    tools/nearest-letter-table.py > src/platform/NearestLetterTable.h
-    clang-format -i src/platform/NearestLetterTable.h
+    tools/nearest-letter-table.py > src/text/NearestLetterTable.h
+    clang-format -i src/text/NearestLetterTable.h
 
 The nearest text comes from Unicode's decompositions: the letter is decomposed (compatibility
 decomposition, so "ĳ" is "ij"), then combining marks are taken off from the last until what is

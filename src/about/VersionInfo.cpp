@@ -1,6 +1,6 @@
 #include "about/VersionInfo.h"
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 namespace quillby {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
+#include "text/IniFile.h"
 
 #include <cerrno>
 #include <fstream>

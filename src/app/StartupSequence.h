@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/SimulatorDiscovery.h"
-#include "platform/Dataset.h"
 #include "platform/DirectorySearch.h"
 #include "platform/Registry.h"
+#include "table/Dataset.h"
 
 #include <filesystem>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "data/TableOutput.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 #include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 

@@ -15,8 +15,8 @@
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "platform/HostPath.h"
-#include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
+#include "text/Windows1252.h"
 #ifdef _WIN32
 #include "platform/WindowsRegistry.h"
 #endif

@@ -1,6 +1,6 @@
 #include "cli/NearestCodes.h"
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <numeric>

@@ -7,7 +7,7 @@ void printTrafficBoard(const std::function<void(std::string_view)>& out,
                        const std::vector<traffic::BoardRow>& rows, bool arrivals,
                        const zones::LocalZone& zone, const AirportNames& names,
                        OutputFormat format) {
-    const Table table = hallboard::boardTable(schedule, rows, arrivals, zone, names);
+    const Table table = hallview::boardTable(schedule, rows, arrivals, zone, names);
     printTable(TableSelection::whole(table), format, out);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TableOutput.h"
-#include "hallboard/BoardTable.h"
+#include "hallview/BoardTable.h"
 #include "traffic/BoardRules.h"
 #include "zones/LocalTime.h"
 
@@ -14,7 +14,7 @@
 
 namespace quillby::cli {
 
-using hallboard::AirportNames;
+using hallview::AirportNames;
 
 // Prints the rows of an airport's board with the columns time, time_gmt, date, flight, airline,
 // airport, airport_name, aircraft, registration, status; time and date in `zone`.

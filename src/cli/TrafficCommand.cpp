@@ -9,7 +9,7 @@
 #include "cli/Wording.h"
 #include "data/TableFile.h"
 #include "data/TableFileNames.h"
-#include "hallboard/TrafficLoad.h"
+#include "hallview/TrafficLoad.h"
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
@@ -92,18 +92,18 @@ std::vector<fs::path> pathsOf(const ArgumentParser& parser, std::size_t skip = 0
     return {parser.operands().begin() + static_cast<std::ptrdiff_t>(skip), parser.operands().end()};
 }
 
-using hallboard::SimulatorTitles;
+using hallview::SimulatorTitles;
 
-using Read = hallboard::TrafficRead;
-using hallboard::findShippedZones;
+using Read = hallview::TrafficRead;
+using hallview::findShippedZones;
 
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
     const std::optional<zones::AirportZones> shipped = findShippedZones();
-    return hallboard::readTrafficPaths(paths, titles,
-                                       parser.flag("--fsx-days") ? DayNumbering::MondayZero
-                                                                 : DayNumbering::SundayZero,
-                                       shipped ? &*shipped : nullptr);
+    return hallview::readTrafficPaths(paths, titles,
+                                      parser.flag("--fsx-days") ? DayNumbering::MondayZero
+                                                                : DayNumbering::SundayZero,
+                                      shipped ? &*shipped : nullptr);
 }
 
 void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
@@ -326,7 +326,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
     }
     std::map<std::string, std::string, std::less<>> names;
     if (airports) {
-        names = hallboard::airportNamesOf(*airports);
+        names = hallview::airportNamesOf(*airports);
     }
 
     query.airport = read.reading.schedule.intern(icao);

@@ -1,6 +1,6 @@
 #include "cli/TrafficStatsOutput.h"
 
-#include "platform/Table.h"
+#include "table/Table.h"
 #include "traffic/TrafficStats.h"
 
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "data/AirportCsv.h"
 
 #include "data/Schemas.h"
-#include "platform/ByteOrderMark.h"
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
+#include "text/ByteOrderMark.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <string>

@@ -3,8 +3,8 @@
 #include "data/ByteCursor.h"
 #include "data/CdsFormat.h"
 #include "data/CdsValueText.h"
-#include "platform/AsciiCase.h"
-#include "platform/Windows1252.h"
+#include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <cstring>

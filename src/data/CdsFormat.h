@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #include <cstdint>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include "data/CdsFormat.h"
 #include "data/ChunkedInput.h"
 #include "data/ShortValueIds.h"
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <optional>

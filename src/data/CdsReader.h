@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/RowFilter.h"
-#include "platform/Table.h"
+#include "table/RowFilter.h"
+#include "table/Table.h"
 
 #include <string_view>
 

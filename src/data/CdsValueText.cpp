@@ -1,7 +1,7 @@
 #include "data/CdsValueText.h"
 
 #include "data/ByteCursor.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <charconv>
 #include <chrono>

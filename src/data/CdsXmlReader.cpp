@@ -4,9 +4,9 @@
 #include "data/CdsFormat.h"
 #include "data/CdsValueText.h"
 #include "data/XmlScanner.h"
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
+#include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <charconv>

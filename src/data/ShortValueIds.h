@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ValuePool.h"
+#include "table/ValuePool.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "data/CdsWriter.h"
 #include "data/CdsXmlReader.h"
 #include "data/ChunkedInput.h"
-#include "platform/ByteOrderMark.h"
 #include "platform/FileIo.h"
+#include "text/ByteOrderMark.h"
 
 #include <new>
 

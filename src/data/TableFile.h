@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/FileIo.h"
-#include "platform/RowFilter.h"
-#include "platform/Table.h"
+#include "table/RowFilter.h"
+#include "table/Table.h"
 
 #include <filesystem>
 #include <span>

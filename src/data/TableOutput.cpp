@@ -1,6 +1,6 @@
 #include "data/TableOutput.h"
 
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,9 +1,9 @@
 #include "data/XmlScanner.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/ByteOrderMark.h"
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
+#include "text/AsciiCase.h"
+#include "text/ByteOrderMark.h"
+#include "text/Windows1252.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "gui/GuiText.h"
 
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <cwchar>
 

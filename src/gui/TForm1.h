@@ -5,7 +5,7 @@
 #include "data/TableFileNames.h"
 #include "gui/ErrorGuard.h"
 #include "gui/GuiServices.h"
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 
 #include <string>
 

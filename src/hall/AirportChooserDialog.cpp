@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kMostListed = 200;
 }
 
-AirportChooserDialog::AirportChooserDialog(const hallboard::AirportDirectory& airports,
+AirportChooserDialog::AirportChooserDialog(const hallview::AirportDirectory& airports,
                                            QWidget* parent)
     : QDialog(parent), m_airports(airports), m_search(new QLineEdit(this)),
       m_list(new QTreeWidget(this)) {
@@ -48,10 +48,10 @@ void AirportChooserDialog::setSearchText(const QString& text) {
 
 void AirportChooserDialog::fill() {
     const std::string text = m_search->text().trimmed().toStdString();
-    const std::vector<const hallboard::AirportEntry*> found =
+    const std::vector<const hallview::AirportEntry*> found =
         text.empty() ? m_airports.busiest(kMostListed) : m_airports.search(text, kMostListed);
     m_list->clear();
-    for (const hallboard::AirportEntry* airport : found) {
+    for (const hallview::AirportEntry* airport : found) {
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(0, QString::fromStdString(airport->icao));
         item->setText(1, QString::fromStdString(airport->iata));

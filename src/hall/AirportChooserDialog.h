@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hallboard/AirportDirectory.h"
+#include "hallview/AirportDirectory.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ namespace quillby::hall {
 class AirportChooserDialog final : public QDialog {
     Q_OBJECT
 public:
-    AirportChooserDialog(const hallboard::AirportDirectory& airports, QWidget* parent = nullptr);
+    AirportChooserDialog(const hallview::AirportDirectory& airports, QWidget* parent = nullptr);
 
     void setSearchText(const QString& text);
     // The ICAO codes listed, in order.
@@ -26,7 +26,7 @@ public:
 private:
     void fill();
 
-    const hallboard::AirportDirectory& m_airports;
+    const hallview::AirportDirectory& m_airports;
     QLineEdit* m_search;
     QTreeWidget* m_list;
 };

@@ -109,7 +109,7 @@ int BoardMetrics::rowsIn(qreal height) const {
     return std::max(1, static_cast<int>((height - title - header) / row));
 }
 
-std::vector<QString> lineTexts(const hallboard::BoardLine& line) {
+std::vector<QString> lineTexts(const hallview::BoardLine& line) {
     const auto q = [](const std::string& text) { return QString::fromUtf8(text); };
     return {q(line.time),     q(line.flight),       q(line.airline), q(line.airportName),
             q(line.aircraft), q(line.registration), q(line.remarks), q(line.status)};
@@ -123,8 +123,8 @@ QColor boardText(Look look) {
 }
 
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
-                const std::vector<hallboard::BoardLine>& lines, std::size_t first,
-                std::size_t count, const QString& corner) {
+                const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
+                const QString& corner) {
     p.save();
     p.setClipRect(area);
     p.fillRect(area, boardBackground(look));

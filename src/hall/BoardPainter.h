@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hallboard/BoardSource.h"
+#include "hallview/BoardSource.h"
 
 #include <vector>
 
@@ -40,12 +40,12 @@ extern const std::vector<BoardColumn> kBoardColumns;
 int boardCells(); // all columns with their gaps and the margins
 
 // The texts of a line in the columns' order.
-std::vector<QString> lineTexts(const hallboard::BoardLine& line);
+std::vector<QString> lineTexts(const hallview::BoardLine& line);
 
 // Draws the title strip, the column titles and lines[first, first + count) in `area`.
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
-                const std::vector<hallboard::BoardLine>& lines, std::size_t first,
-                std::size_t count, const QString& corner);
+                const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
+                const QString& corner);
 
 // The colours of the looks.
 QColor boardBackground(Look look);

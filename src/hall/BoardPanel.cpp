@@ -14,7 +14,7 @@ BoardPanel::BoardPanel(bool arrivals, QWidget* parent) : QWidget(parent), m_arri
     m_pager.start();
 }
 
-void BoardPanel::setLines(std::vector<hallboard::BoardLine> lines) {
+void BoardPanel::setLines(std::vector<hallview::BoardLine> lines) {
     m_lines = std::move(lines);
     if (m_page >= pages()) {
         m_page = 0;

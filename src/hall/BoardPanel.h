@@ -16,8 +16,8 @@ public:
     BoardPanel(bool arrivals, QWidget* parent = nullptr);
 
     bool arrivals() const { return m_arrivals; }
-    void setLines(std::vector<hallboard::BoardLine> lines);
-    const std::vector<hallboard::BoardLine>& lines() const { return m_lines; }
+    void setLines(std::vector<hallview::BoardLine> lines);
+    const std::vector<hallview::BoardLine>& lines() const { return m_lines; }
     void setLook(Look look);
     // The window's height, which sets the text size with the panel's width.
     void setWindowHeight(int height);
@@ -44,7 +44,7 @@ private:
     bool m_arrivals;
     Look m_look = Look::SplitFlap;
     int m_windowHeight = 480;
-    std::vector<hallboard::BoardLine> m_lines;
+    std::vector<hallview::BoardLine> m_lines;
     int m_page = 0;
     QTimer m_pager;
 };

@@ -117,7 +117,7 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     setWindowTitle("Quillby Hall Board");
     if (!m_options.settingsFile.empty()) {
         try {
-            m_settings = hallboard::readHallBoardSettings(m_options.settingsFile);
+            m_settings = hallview::readHallBoardSettings(m_options.settingsFile);
         } catch (const std::exception& e) {
             // Shown once the window is there; the settings are then not written either.
             m_options.settingsFile.clear();
@@ -276,19 +276,19 @@ void BoardWindow::buildMenus() {
 
 void BoardWindow::reload() {
     const int generation = ++m_generation;
-    hallboard::BoardSourceRequest request;
+    hallview::BoardSourceRequest request;
     request.folders = m_folders;
     request.simulatorFolder = m_settings.aircraftFolder;
     request.airportList = m_options.airportList;
     request.zoneTable = m_options.zoneTable;
     if (m_options.synchronousLoad) {
-        apply(hallboard::loadBoardSource(request));
+        apply(hallview::loadBoardSource(request));
         return;
     }
     m_progress->show();
     m_status->setText(QString("Reading %1 traffic folder(s)...").arg(m_folders.size()));
     QThread* thread = QThread::create([this, request, generation] {
-        std::shared_ptr<const hallboard::BoardSource> source = hallboard::loadBoardSource(request);
+        std::shared_ptr<const hallview::BoardSource> source = hallview::loadBoardSource(request);
         QMetaObject::invokeMethod(
             this,
             [this, source, generation] {
@@ -309,7 +309,7 @@ void BoardWindow::reload() {
     thread->start();
 }
 
-void BoardWindow::apply(std::shared_ptr<const hallboard::BoardSource> source) {
+void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
     m_source = std::move(source);
     QString status;
     if (m_source->traffic) {
@@ -383,10 +383,10 @@ void BoardWindow::refresh() {
     const std::string icao = m_airport.toStdString();
     bool known = false;
     const zones::LocalZone zone =
-        m_source ? hallboard::boardZone(*m_source, icao, m_gmt, &known) : zones::LocalZone();
+        m_source ? hallview::boardZone(*m_source, icao, m_gmt, &known) : zones::LocalZone();
     if (m_source) {
-        m_departures->setLines(hallboard::boardLines(*m_source, icao, query(false), zone));
-        m_arrivals->setLines(hallboard::boardLines(*m_source, icao, query(true), zone));
+        m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
+        m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
     }
     QString zoneText;
     const std::int64_t now = m_clock.nowSeconds();
@@ -419,7 +419,7 @@ QString BoardWindow::airportTitle() const {
     if (m_airport.isEmpty()) {
         return "No airport";
     }
-    const hallboard::AirportEntry* entry =
+    const hallview::AirportEntry* entry =
         m_source ? m_source->airports.find(m_airport.toStdString()) : nullptr;
     if (entry == nullptr || entry->name.empty()) {
         return m_airport;
@@ -434,7 +434,7 @@ QString BoardWindow::airportTitle() const {
 QString BoardWindow::clockText() const {
     bool known = false;
     const zones::LocalZone zone =
-        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
+        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
                  : zones::LocalZone();
     const zones::CivilTime time = zone.localTime(m_clock.nowSeconds());
     return QString("%1:%2%3")
@@ -478,7 +478,7 @@ void BoardWindow::saveSettings() {
     m_settings.plainLook = m_look == Look::Plain;
     m_settings.airport = m_airport.toStdString();
     try {
-        hallboard::writeHallBoardSettings(m_options.settingsFile, m_settings);
+        hallview::writeHallBoardSettings(m_options.settingsFile, m_settings);
     } catch (const std::exception& e) {
         m_status->setText(q(e.what()));
     }
@@ -532,10 +532,10 @@ void BoardWindow::setSimulatorFolder(const QString& folder) {
 
 std::string BoardWindow::csvText(bool arrivals) const {
     const std::string icao = m_airport.toStdString();
-    const hallboard::BoardSource empty;
-    const hallboard::BoardSource& source = m_source ? *m_source : empty;
-    const Table table = hallboard::boardTableOf(source, icao, query(arrivals),
-                                                hallboard::boardZone(source, icao, m_gmt));
+    const hallview::BoardSource empty;
+    const hallview::BoardSource& source = m_source ? *m_source : empty;
+    const Table table = hallview::boardTableOf(source, icao, query(arrivals),
+                                               hallview::boardZone(source, icao, m_gmt));
     std::string text;
     printTable(TableSelection::whole(table), OutputFormat::Csv,
                [&text](std::string_view piece) { text += piece; });
@@ -553,7 +553,7 @@ void BoardWindow::printBoard(QPagedPaintDevice& device) {
     const QString heading = airportTitle() + "   " + clockText();
     bool first = true;
     for (BoardPanel* panel : {m_departures, m_arrivals}) {
-        const std::vector<hallboard::BoardLine>& lines = panel->lines();
+        const std::vector<hallview::BoardLine>& lines = panel->lines();
         BoardMetrics m = BoardMetrics::forSize(page.width(), page.width() * 0.9);
         const qreal headingHeight = m.row * 1.6;
         const QRectF area(page.left(), page.top() + headingHeight, page.width(),
@@ -667,7 +667,7 @@ void BoardWindow::setMomentDialog() {
     // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
     bool known = false;
     const zones::LocalZone zone =
-        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
+        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
                  : zones::LocalZone();
     const zones::CivilTime now = zone.localTime(m_clock.nowSeconds());
     QDialog dialog(this);
@@ -695,7 +695,7 @@ void BoardWindow::setMomentDialog() {
 
 QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
     const zones::LocalZone zone =
-        m_source ? hallboard::boardZone(*m_source, m_airport.toStdString(), m_gmt)
+        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt)
                  : zones::LocalZone();
     const auto moment =
         zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
@@ -789,9 +789,9 @@ void BoardWindow::printDialog() {
 
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
     auto dialog = std::make_unique<QDialog>(this);
-    const std::vector<hallboard::RotationLeg> legs =
-        m_source ? hallboard::rotationOf(*m_source, occurrence)
-                 : std::vector<hallboard::RotationLeg>();
+    const std::vector<hallview::RotationLeg> legs =
+        m_source ? hallview::rotationOf(*m_source, occurrence)
+                 : std::vector<hallview::RotationLeg>();
     QString registration;
     if (m_source && m_source->traffic) {
         const traffic::Schedule& schedule = m_source->traffic->reading.schedule;
@@ -808,7 +808,7 @@ std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     int current = -1;
     for (std::size_t i = 0; i < legs.size(); ++i) {
-        const hallboard::RotationLeg& leg = legs[i];
+        const hallview::RotationLeg& leg = legs[i];
         const QString texts[] = {q(leg.days),    q(leg.departure), q(leg.from),   q(leg.to),
                                  q(leg.arrival), q(leg.flight),    q(leg.remarks)};
         for (int c = 0; c < 7; ++c) {

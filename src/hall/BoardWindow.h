@@ -1,9 +1,9 @@
 #pragma once
 
 #include "hall/BoardPainter.h"
-#include "hallboard/BoardClock.h"
-#include "hallboard/BoardSource.h"
-#include "hallboard/HallBoardSettings.h"
+#include "hallview/BoardClock.h"
+#include "hallview/BoardSource.h"
+#include "hallview/HallBoardSettings.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +31,7 @@ class BoardHeader;
 // What the hall board is started with; tests give their own clock, files and folders.
 struct BoardOptions {
     std::filesystem::path settingsFile;         // "tavro.ini"; empty: nothing remembered
-    hallboard::BoardClock::Source clock;        // the computer's clock, milliseconds
+    hallview::BoardClock::Source clock;         // the computer's clock, milliseconds
     std::vector<std::filesystem::path> folders; // from the command line; empty: remembered
     std::filesystem::path airportList;          // empty: the shipped Airport.cds
     std::filesystem::path zoneTable;            // empty: the shipped AirportZones.csv
@@ -56,7 +56,7 @@ public:
     void setClosedAfterMinutes(int minutes);
     void setTrafficFolders(const std::vector<std::filesystem::path>& folders);
     void setSimulatorFolder(const QString& folder);
-    hallboard::BoardClock& clock() { return m_clock; }
+    hallview::BoardClock& clock() { return m_clock; }
     // Sets the moment shown to a date and time on the board's clock (the airport's local time,
     // or GMT); a local time that occurs twice means the first. Says why when it cannot: the time
     // does not occur (the clocks go forward over it).
@@ -71,12 +71,12 @@ public:
     bool loading() const { return !m_threads.isEmpty(); }
     BoardPanel& departures() const { return *m_departures; }
     BoardPanel& arrivals() const { return *m_arrivals; }
-    const hallboard::BoardSource* source() const { return m_source.get(); }
+    const hallview::BoardSource* source() const { return m_source.get(); }
     // The header's texts: the airport, the clock.
     QString airportTitle() const;
     QString clockText() const;
     QString statusText() const;
-    const hallboard::HallBoardSettings& settings() const { return m_settings; }
+    const hallview::HallBoardSettings& settings() const { return m_settings; }
 
     // The board for one side as `quillby-cli traffic board --format csv` prints it.
     std::string csvText(bool arrivals) const;
@@ -93,7 +93,7 @@ protected:
 
 private:
     void buildMenus();
-    void apply(std::shared_ptr<const hallboard::BoardSource> source);
+    void apply(std::shared_ptr<const hallview::BoardSource> source);
     void watchFiles();
     void saveSettings();
     void restartMinuteTimer();
@@ -115,10 +115,10 @@ private:
     void showRotation(std::uint32_t occurrence);
 
     BoardOptions m_options;
-    hallboard::HallBoardSettings m_settings;
+    hallview::HallBoardSettings m_settings;
     std::vector<std::filesystem::path> m_folders;
-    hallboard::BoardClock m_clock;
-    std::shared_ptr<const hallboard::BoardSource> m_source;
+    hallview::BoardClock m_clock;
+    std::shared_ptr<const hallview::BoardSource> m_source;
     QString m_airport;
     bool m_gmt = false;
     Look m_look = Look::SplitFlap;

@@ -2,7 +2,7 @@
 
 #include "import/AirlineSource.h"
 #include "platform/HostPath.h"
-#include "platform/TextHash.h"
+#include "text/TextHash.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "import/AirlineSource.h"
 #include "import/ProgressSink.h"
 #include "import/TextLines.h"
-#include "platform/Table.h"
+#include "table/Table.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
 #include "import/Conversion.h"
 
 #include "import/ConversionError.h"
-#include "platform/AsciiCase.h"
-#include "platform/Windows1252.h"
+#include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 
 #include <limits>
 #include <string>

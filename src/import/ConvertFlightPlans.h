@@ -2,7 +2,7 @@
 
 #include "data/TableFileNames.h"
 #include "import/ProgressSink.h"
-#include "platform/Table.h"
+#include "table/Table.h"
 
 #include <cstddef>
 #include <filesystem>

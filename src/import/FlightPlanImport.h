@@ -2,7 +2,7 @@
 
 #include "import/ProgressSink.h"
 #include "import/TextLines.h"
-#include "platform/Table.h"
+#include "table/Table.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "import/FltsimTitles.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/ProfileRules.h"
+#include "text/AsciiCase.h"
+#include "text/ProfileRules.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextHash.h"
+#include "text/TextHash.h"
 
 #include <functional>
 #include <string>

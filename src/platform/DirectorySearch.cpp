@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/HostPath.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/Windows1252.h"
+#include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/WindowsRegistry.h"
 
 #include "platform/Error.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <string>
 #include <windows.h>

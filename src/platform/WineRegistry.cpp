@@ -2,7 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileIo.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>

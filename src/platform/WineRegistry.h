@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AsciiCase.h"
 #include "platform/Registry.h"
+#include "text/AsciiCase.h"
 
 #include <cstddef>
 #include <filesystem>

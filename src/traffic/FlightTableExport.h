@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Table.h"
+#include "table/Table.h"
 #include "traffic/Schedule.h"
 
 namespace quillby::traffic {

@@ -2,7 +2,7 @@
 
 #include "import/Conversion.h"
 #include "import/ConversionError.h"
-#include "platform/Windows1252.h"
+#include "text/Windows1252.h"
 #include "traffic/TrafficText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TableFileNames.h"
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/Dataset.h"
+#include "table/Dataset.h"
 #include "view/BoardColumns.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 #include "gui/GuiServices.h"
 #include "gui/TForm1.h"
 #include "platform/Clock.h"
-#include "platform/Table.h"
 #include "platform/WineRegistry.h"
 #include "support/TempDir.h"
+#include "table/Table.h"
 
 #include <memory>
 #include <ostream>

@@ -21,7 +21,7 @@ namespace {
 
 std::vector<std::string> times(const BoardPanel& panel) {
     std::vector<std::string> result;
-    for (const hallboard::BoardLine& line : panel.lines()) {
+    for (const hallview::BoardLine& line : panel.lines()) {
         result.push_back(line.time);
     }
     return result;
@@ -43,7 +43,7 @@ TEST(BoardWindow, ShowsTheAirportsRowsForTheMomentInItsLocalTime) {
     EXPECT_EQ(departures[0].status, "Boarding");
     EXPECT_EQ(departures[1].time, "11:00");
     EXPECT_EQ(departures[1].status, "Scheduled");
-    for (const hallboard::BoardLine& line : f.window->arrivals().lines()) {
+    for (const hallview::BoardLine& line : f.window->arrivals().lines()) {
         EXPECT_TRUE(line.status == "Landed" || line.status == "Expected") << line.status;
     }
 }
@@ -129,7 +129,7 @@ TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
     AirportChooserDialog chooser(f.window->source()->airports);
     const QStringList busiest = chooser.listedCodes();
     ASSERT_GE(busiest.size(), 2);
-    const hallboard::AirportDirectory& airports = f.window->source()->airports;
+    const hallview::AirportDirectory& airports = f.window->source()->airports;
     for (int i = 1; i < busiest.size(); ++i) {
         EXPECT_GE(airports.find(busiest[i - 1].toStdString())->movements,
                   airports.find(busiest[i].toStdString())->movements);
@@ -157,7 +157,7 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
         const std::string text = quillby::test::readFile(f.settings);
         EXPECT_EQ(text.rfind(BoardFixture::kMainSection, 0), 0u) << text;
         EXPECT_NE(text.find("[HallBoard]"), std::string::npos);
-        const hallboard::HallBoardSettings read = hallboard::readHallBoardSettings(f.settings);
+        const hallview::HallBoardSettings read = hallview::readHallBoardSettings(f.settings);
         EXPECT_EQ(read.airport, "LSZH");
         EXPECT_TRUE(read.gmt);
         EXPECT_TRUE(read.plainLook);
@@ -202,7 +202,7 @@ TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
     BoardFixture f;
     f.window->setAirport("LIRF");
     ASSERT_FALSE(f.window->departures().lines().empty());
-    const hallboard::BoardLine line = f.window->departures().lines()[0];
+    const hallview::BoardLine line = f.window->departures().lines()[0];
     const std::unique_ptr<QDialog> dialog = f.window->rotationDialog(line.occurrence);
     EXPECT_TRUE(dialog->windowTitle().contains(QString::fromStdString(line.registration)));
     const auto* table = dialog->findChild<QTableWidget*>("rotation");
@@ -266,7 +266,7 @@ TEST(BoardWindow, ReadsInTheBackgroundAndAgainWhenAFileChanges) {
     }
     ASSERT_TRUE(loaded.wait(10000));
     bool found = false;
-    for (const hallboard::BoardLine& line : f.window->departures().lines()) {
+    for (const hallview::BoardLine& line : f.window->departures().lines()) {
         found = found || line.flight == "999";
     }
     EXPECT_TRUE(found);

@@ -1,9 +1,9 @@
 // The airport list Quillby ships, data/Airport.cds, as the program and its users meet it.
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "platform/Windows1252.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
+#include "text/Windows1252.h"
 
 #include <gtest/gtest.h>
 #include <set>

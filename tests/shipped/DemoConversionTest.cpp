@@ -5,10 +5,10 @@
 #include "import/AircraftConfigReader.h"
 #include "import/ConvertAircraft.h"
 #include "import/ConvertFlightPlans.h"
-#include "platform/Windows1252.h"
 #include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
+#include "text/Windows1252.h"
 #include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 

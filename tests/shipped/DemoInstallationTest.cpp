@@ -4,10 +4,10 @@
 #include "data/TableFile.h"
 #include "import/GetField.h"
 #include "platform/HostPath.h"
-#include "platform/IniFile.h"
 #include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
+#include "text/IniFile.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Our INI reader and writer against the profile functions of Windows (GetPrivateProfileStringA,
 // WritePrivateProfileStringA) on the same files: where they differ, Windows is right.
-#include "platform/IniFile.h"
 #include "support/TempDir.h"
+#include "text/IniFile.h"
 
 #include <gtest/gtest.h>
 #include <string>

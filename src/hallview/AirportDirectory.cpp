@@ -1,0 +1,124 @@
+#include "hallview/AirportDirectory.h"
+
+#include "text/Windows1252.h"
+
+#include <algorithm>
+
+namespace quillby::hallview {
+
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+AirportDirectory::AirportDirectory(
+    const std::map<std::string, std::string, std::less<>>& names, const zones::AirportZones* zones,
+    const std::map<std::string, std::uint32_t, std::less<>>& movements) {
+    std::map<std::string, AirportEntry, std::less<>> entries;
+    const auto entry = [&entries](std::string_view icao) -> AirportEntry& {
+        auto found = entries.find(icao);
+        if (found == entries.end()) {
+            AirportEntry fresh;
+            fresh.icao = std::string(icao);
+            found = entries.emplace(fresh.icao, std::move(fresh)).first;
+        }
+        return found->second;
+    };
+    for (const auto& [icao, name] : names) {
+        entry(icao).name = windows1252ToUtf8(name);
+    }
+    if (zones != nullptr) {
+        for (const zones::AirportZone& airport : zones->airports()) {
+            AirportEntry& e = entry(airport.icao);
+            e.iata = airport.iata;
+            e.country = airport.country;
+        }
+    }
+    for (const auto& [icao, count] : movements) {
+        entry(icao).movements = count;
+    }
+    m_entries.reserve(entries.size());
+    for (auto& [icao, e] : entries) {
+        m_entries.push_back(std::move(e));
+    }
+}
+
+const AirportEntry* AirportDirectory::find(std::string_view icao) const {
+    const auto found = std::lower_bound(
+        m_entries.begin(), m_entries.end(), icao,
+        [](const AirportEntry& e, std::string_view code) { return e.icao < code; });
+    return found != m_entries.end() && found->icao == icao ? &*found : nullptr;
+}
+
+std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
+                                                          std::size_t limit) const {
+    const std::string wanted = upper(text);
+    if (wanted.empty()) {
+        return {};
+    }
+    // Lower ranks first.
+    std::vector<std::pair<int, const AirportEntry*>> found;
+    for (const AirportEntry& e : m_entries) {
+        int rank = -1;
+        if (e.icao == wanted) {
+            rank = 0;
+        } else if (!e.iata.empty() && e.iata == wanted) {
+            rank = 1;
+        } else if (e.icao.starts_with(wanted) || (!e.iata.empty() && e.iata.starts_with(wanted))) {
+            rank = 2;
+        } else {
+            // A word of the name that starts with the text before a name that holds it within.
+            const std::string name = upper(e.name);
+            for (std::size_t at = name.find(wanted); at != std::string::npos;
+                 at = name.find(wanted, at + 1)) {
+                const bool wordStart = at == 0 || name[at - 1] == ' ' || name[at - 1] == '-' ||
+                                       name[at - 1] == '(' || name[at - 1] == '/';
+                rank = wordStart ? 3 : std::max(rank, 4);
+                if (wordStart) {
+                    break;
+                }
+            }
+        }
+        if (rank >= 0) {
+            found.emplace_back(rank, &e);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) {
+            return a.first < b.first;
+        }
+        return a.second->movements > b.second->movements;
+    });
+    std::vector<const AirportEntry*> result;
+    for (std::size_t i = 0; i < found.size() && i < limit; ++i) {
+        result.push_back(found[i].second);
+    }
+    return result;
+}
+
+std::vector<const AirportEntry*> AirportDirectory::busiest(std::size_t limit) const {
+    std::vector<const AirportEntry*> result;
+    for (const AirportEntry& e : m_entries) {
+        if (e.movements > 0) {
+            result.push_back(&e);
+        }
+    }
+    std::stable_sort(
+        result.begin(), result.end(),
+        [](const AirportEntry* a, const AirportEntry* b) { return a->movements > b->movements; });
+    if (result.size() > limit) {
+        result.resize(limit);
+    }
+    return result;
+}
+
+} // namespace quillby::hallview

@@ -1,0 +1,228 @@
+#include "hallview/BoardSource.h"
+
+#include "app/WorkingFolder.h"
+#include "data/TableFile.h"
+#include "data/TableFileNames.h"
+#include "platform/Error.h"
+#include "text/Windows1252.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace quillby::hallview {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> firstExisting(const fs::path& given, std::string_view name) {
+    std::error_code error;
+    if (!given.empty()) {
+        return fs::is_regular_file(given, error) ? std::optional(given) : std::nullopt;
+    }
+    for (const fs::path& file : shippedDataFiles(name)) {
+        if (fs::is_regular_file(file, error)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string clockText(std::int32_t seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60);
+    return text;
+}
+
+constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+} // namespace
+
+std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) {
+    auto source = std::make_unique<BoardSource>();
+    try {
+        if (const auto file = firstExisting(request.zoneTable, "AirportZones.csv")) {
+            source->zones = zones::AirportZones::read(*file);
+        }
+        if (const auto file = firstExisting(request.airportList, kAirportTableFile)) {
+            source->names = airportNamesOf(readTableFile(*file));
+        }
+    } catch (const std::exception& e) {
+        source->problem = e.what();
+    }
+    try {
+        if (request.folders.empty()) {
+            throw Error("No traffic folder chosen: choose File > Traffic Folders");
+        }
+        // A simulator folder that is not one leaves the airlines unknown, not the board empty.
+        std::unique_ptr<SimulatorTitles> simulator;
+        try {
+            simulator = std::make_unique<SimulatorTitles>(
+                request.simulatorFolder.empty() ? std::nullopt
+                                                : std::optional(request.simulatorFolder));
+            source->simulator = windows1252ToUtf8(simulator->FSPath());
+        } catch (const std::exception& e) {
+            source->problem = e.what();
+        }
+        source->traffic = std::make_unique<TrafficRead>(readTrafficPaths(
+            request.folders, simulator ? simulator->titles() : nullptr,
+            traffic::DayNumbering::SundayZero, source->zones ? &*source->zones : nullptr));
+        source->index = std::make_unique<traffic::BoardIndex>(source->traffic->reading.schedule);
+    } catch (const std::exception& e) {
+        source->traffic.reset();
+        source->index.reset();
+        source->problem = e.what();
+    }
+    std::map<std::string, std::uint32_t, std::less<>> movements;
+    if (source->traffic) {
+        const traffic::Schedule& schedule = source->traffic->reading.schedule;
+        std::set<traffic::TextId> airports;
+        for (const traffic::Occurrence& occurrence : schedule.occurrences()) {
+            airports.insert(occurrence.from);
+            airports.insert(occurrence.to);
+        }
+        for (const traffic::TextId airport : airports) {
+            movements.emplace(std::string(schedule.text(airport)),
+                              source->index->weeklyMovements(airport));
+        }
+    }
+    source->airports =
+        AirportDirectory(source->names, source->zones ? &*source->zones : nullptr, movements);
+    return source;
+}
+
+zones::LocalZone boardZone(const BoardSource& source, std::string_view icao, bool gmt,
+                           bool* known) {
+    if (known != nullptr) {
+        *known = false;
+    }
+    if (gmt || !source.zones) {
+        return {};
+    }
+    const zones::AirportZone* airport = source.zones->find(icao);
+    if (airport == nullptr) {
+        return {};
+    }
+    auto zone = zones::LocalZone::find(airport->zone);
+    if (!zone) {
+        return {};
+    }
+    if (known != nullptr) {
+        *known = true;
+    }
+    return *zone;
+}
+
+Table boardTableOf(const BoardSource& source, std::string_view icao,
+                   const traffic::BoardQuery& query, const zones::LocalZone& zone) {
+    if (!source.traffic) {
+        return boardTable(traffic::Schedule(), {}, query.arrivals, zone, {});
+    }
+    // The schedule does not change: the airport's code is looked up, not added.
+    traffic::Schedule& schedule = const_cast<traffic::Schedule&>(source.traffic->reading.schedule);
+    traffic::BoardQuery q = query;
+    q.airport = schedule.intern(icao);
+    return boardTable(schedule, source.index->rows(q), q.arrivals, zone,
+                      [&source](std::string_view code) -> std::optional<std::string> {
+                          const auto found = source.names.find(code);
+                          return found == source.names.end() ? std::nullopt
+                                                             : std::optional(found->second);
+                      });
+}
+
+std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
+                                  const traffic::BoardQuery& query, const zones::LocalZone& zone) {
+    std::vector<BoardLine> lines;
+    if (!source.traffic) {
+        return lines;
+    }
+    traffic::Schedule& schedule = const_cast<traffic::Schedule&>(source.traffic->reading.schedule);
+    traffic::BoardQuery q = query;
+    q.airport = schedule.intern(icao);
+    const std::vector<traffic::BoardRow> rows = source.index->rows(q);
+    const Table table = boardTable(schedule, rows, q.arrivals, zone,
+                                   [&source](std::string_view code) -> std::optional<std::string> {
+                                       const auto found = source.names.find(code);
+                                       return found == source.names.end()
+                                                  ? std::nullopt
+                                                  : std::optional(found->second);
+                                   });
+    lines.reserve(rows.size());
+    for (RowIndex r = 0; r < table.rowCount(); ++r) {
+        const auto text = [&](std::size_t field) {
+            return windows1252ToUtf8(table.text(r, field));
+        };
+        BoardLine line;
+        line.time = text(kTime);
+        line.timeGmt = text(kTimeGmt);
+        line.date = text(kDate);
+        line.flight = text(kFlight);
+        line.airline = text(kAirline);
+        line.airport = text(kAirport);
+        line.airportName = text(kAirportName);
+        if (line.airportName.empty()) {
+            line.airportName = line.airport;
+        }
+        line.aircraft = text(kAircraft);
+        line.registration = text(kRegistration);
+        line.status = text(kStatus);
+        line.state = rows[r].status;
+        line.occurrence = rows[r].occurrence;
+        line.moment = rows[r].time;
+        line.remarks = boardRemarks(schedule, schedule.occurrences()[rows[r].occurrence]);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence) {
+    std::vector<RotationLeg> legs;
+    if (!source.traffic) {
+        return legs;
+    }
+    const traffic::Schedule& schedule = source.traffic->reading.schedule;
+    if (occurrence >= schedule.occurrences().size()) {
+        return legs;
+    }
+    const traffic::TextId registration =
+        schedule.planOf(schedule.occurrences()[occurrence]).registration;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    for (std::uint32_t i = 0; i < schedule.occurrences().size(); ++i) {
+        const traffic::Occurrence& o = schedule.occurrences()[i];
+        if (schedule.planOf(o).registration != registration) {
+            continue;
+        }
+        const std::int64_t key = o.daily() ? o.departure
+                                           : std::int64_t{86400} +
+                                                 std::int64_t{o.departureWeek} * 7 * 86400 +
+                                                 o.departureDay * 86400 + o.departure;
+        order.emplace_back(key, i);
+    }
+    std::stable_sort(order.begin(), order.end());
+    for (const auto& [key, index] : order) {
+        const traffic::Occurrence& o = schedule.occurrences()[index];
+        RotationLeg leg;
+        leg.occurrence = index;
+        leg.days = o.daily() ? "daily" : kDayNames[o.departureDay % 7];
+        // A line of several weeks flies each leg in one of them: the week as the line writes it.
+        if (schedule.planOf(o).periodWeeks > 1) {
+            leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
+        }
+        leg.departure = clockText(o.departure);
+        leg.from = std::string(schedule.text(o.from));
+        leg.to = std::string(schedule.text(o.to));
+        leg.arrival = clockText(o.arrival);
+        if (o.daily() && o.arrival < o.departure) {
+            leg.arrival += " +1";
+        } else if (!o.daily() && o.arrivalDay != o.departureDay) {
+            leg.arrival += std::string(" ") + kDayNames[o.arrivalDay % 7];
+        }
+        leg.flight = std::string(schedule.text(o.flight));
+        leg.remarks = boardRemarks(schedule, o);
+        legs.push_back(std::move(leg));
+    }
+    return legs;
+}
+
+} // namespace quillby::hallview

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "hallview/AirportDirectory.h"
+#include "hallview/BoardTable.h"
+#include "hallview/TrafficLoad.h"
+#include "traffic/BoardRules.h"
+#include "zones/AirportZones.h"
+#include "zones/LocalTime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillby::hallview {
+
+// Everything a hall board shows from: the traffic read, its board index, the shipped tables.
+// Made whole by `loadBoardSource` (in a worker thread) and read only afterwards.
+struct BoardSource {
+    std::unique_ptr<TrafficRead> traffic; // the index points into its schedule
+    std::unique_ptr<traffic::BoardIndex> index;
+    std::optional<zones::AirportZones> zones;              // the shipped zone table, when found
+    std::map<std::string, std::string, std::less<>> names; // the airport list's names (1252)
+    AirportDirectory airports;
+    std::string simulator; // the simulator's folder whose aircraft gave the airlines; "" none
+    std::string problem;   // why nothing could be read (then `traffic` is null), or why the
+                           // airlines are unknown (a simulator folder that is not one)
+};
+
+// What the loader is told: the traffic folders, the simulator's folder (empty: through Wine),
+// and where the shipped tables lie (empty: beside the program or in its installation).
+struct BoardSourceRequest {
+    std::vector<std::filesystem::path> folders;
+    std::string simulatorFolder;
+    std::filesystem::path airportList; // Airport.cds
+    std::filesystem::path zoneTable;   // AirportZones.csv
+};
+
+// Reads everything. Never throws: a failure is told in `problem`.
+std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request);
+
+// One row of a board, its texts as `traffic board` prints them (UTF-8).
+struct BoardLine {
+    std::string time; // in the zone shown
+    std::string timeGmt;
+    std::string date;
+    std::string flight;
+    std::string airline;
+    std::string airport;     // the other end's code
+    std::string airportName; // its name; the code where the list has none
+    std::string aircraft;
+    std::string registration;
+    std::string status;
+    std::string remarks; // "@", "TNG", "VFR"
+    traffic::BoardStatus state = traffic::BoardStatus::kScheduled;
+    std::uint32_t occurrence = 0;
+    std::int64_t moment = 0; // the flight's time, GMT seconds
+};
+
+// The zone an airport's times are shown in: its own, or GMT (`gmt`, or when no zone is known
+// for it; `known` tells which).
+zones::LocalZone boardZone(const BoardSource& source, std::string_view icao, bool gmt,
+                           bool* known = nullptr);
+
+// The board's rows for the airport at the moment.
+std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
+                                  const traffic::BoardQuery& query, const zones::LocalZone& zone);
+
+// The board's table, as `traffic board` prints it (CSV columns).
+Table boardTableOf(const BoardSource& source, std::string_view icao,
+                   const traffic::BoardQuery& query, const zones::LocalZone& zone);
+
+// One leg in an aircraft's week.
+struct RotationLeg {
+    std::uint32_t occurrence = 0;
+    std::string days;      // "daily" or the departure weekday's name, GMT
+    std::string departure; // hh:mm GMT
+    std::string from;
+    std::string to;
+    std::string arrival; // hh:mm GMT, "+1" when on the next day
+    std::string flight;
+    std::string remarks;
+};
+
+// Every leg of the aircraft (its registration) of an occurrence, in the order of the week
+// (daily legs by time of day, before the weekly ones).
+std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence);
+
+} // namespace quillby::hallview

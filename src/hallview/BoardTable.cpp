@@ -1,0 +1,87 @@
+#include "hallview/BoardTable.h"
+
+#include <cstdio>
+
+namespace quillby::hallview {
+
+namespace {
+
+constexpr std::uint32_t kTextSize = 250;
+
+std::string twoDigits(int a, int b) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", a % 100, b % 100);
+    return text;
+}
+
+std::string dateText(const zones::CivilTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
+                  time.day % 100);
+    return text;
+}
+
+} // namespace
+
+Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::BoardRow>& rows,
+                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names) {
+    std::vector<FieldDef> fields;
+    for (const char* name : {"time", "time_gmt", "date", "flight", "airline", "airport",
+                             "airport_name", "aircraft", "registration", "status"}) {
+        fields.push_back({name, kTextSize});
+    }
+    Table table(std::move(fields));
+    for (const traffic::BoardRow& row : rows) {
+        const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
+        const traffic::PlanLine& plan = schedule.planOf(occurrence);
+        const traffic::AircraftInfo* aircraft = schedule.aircraftOf(plan);
+        const zones::CivilTime local = zone.localTime(row.time);
+        const zones::CivilTime gmt = zones::gmtTime(row.time);
+        const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
+        const std::string values[] = {
+            twoDigits(local.hour, local.minute),
+            twoDigits(gmt.hour, gmt.minute),
+            dateText(local),
+            std::string(schedule.text(occurrence.flight)),
+            aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
+            other,
+            names ? names(other).value_or(std::string()) : std::string(),
+            aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
+            std::string(schedule.text(plan.registration)),
+            std::string(traffic::boardStatusText(row.status)),
+        };
+        const RowIndex index = table.appendRow();
+        for (std::size_t field = 0; field < std::size(values); ++field) {
+            table.setValue(index, field, values[field]);
+        }
+    }
+    return table;
+}
+
+std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence) {
+    std::string remarks;
+    const auto add = [&remarks](const char* remark) {
+        remarks += remarks.empty() ? "" : " ";
+        remarks += remark;
+    };
+    if (occurrence.fixedArrival()) {
+        add("@");
+    }
+    if (occurrence.touchAndGo()) {
+        add("TNG");
+    }
+    if (!schedule.planOf(occurrence).ifr) {
+        add("VFR");
+    }
+    return remarks;
+}
+
+std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airportList) {
+    std::map<std::string, std::string, std::less<>> names;
+    for (RowIndex row = 0; row < airportList.rowCount(); ++row) {
+        names.emplace(airportList.text(row, 0), airportList.text(row, 1));
+    }
+    return names;
+}
+
+} // namespace quillby::hallview

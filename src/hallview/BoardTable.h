@@ -1,0 +1,46 @@
+#pragma once
+
+#include "table/Table.h"
+#include "traffic/BoardRules.h"
+#include "zones/LocalTime.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillby::hallview {
+
+// The name of an airport as the airport list holds it (Windows-1252, as every table holds text);
+// nothing when it has none.
+using AirportNames = std::function<std::optional<std::string>(std::string_view icao)>;
+
+// The fields of the board's table, in this order (the CSV columns of `traffic board`).
+enum BoardField : std::size_t {
+    kTime,        // hh:mm in the zone shown
+    kTimeGmt,     // hh:mm in GMT
+    kDate,        // YYYY-MM-DD in the zone shown
+    kFlight,      // the flight number as the traffic file writes it
+    kAirline,     // the airline found for the aircraft
+    kAirport,     // the other end's code
+    kAirportName, // its name in the airport list
+    kAircraft,    // the aircraft's title
+    kRegistration,
+    kStatus,
+    kBoardFieldCount
+};
+
+// The rows of an airport's board as a table of texts, one row per board row, in the fields above.
+Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::BoardRow>& rows,
+                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names);
+
+// The remarks of a leg for a board: "@" for an arrival fixed by the author, "TNG" for a
+// touch-and-go, "VFR" for a flight under visual rules, blank-separated; empty for none.
+std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence);
+
+// The names of the airport list's airports (its first two columns: code, name), by code.
+std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airportList);
+
+} // namespace quillby::hallview

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/SimulatorDiscovery.h"
+#include "import/AircraftConfigReader.h"
+#include "platform/DirectorySearch.h"
+#include "traffic/ConfigTitleAirlines.h"
+#include "traffic/TrafficReader.h"
+#include "zones/AirportZones.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quillby::hallview {
+
+// What the hall board and `quillby-cli traffic board` share: traffic folders read with the
+// forgiving reader, the airlines of their aircraft found through the simulator's aircraft.cfg
+// files, and the tables Quillby ships beside its airport list.
+
+// The simulator's aircraft.cfg files, where the titles of the aircraft files are looked up: the
+// folder given, else the one the Wine prefix's registry names (WINEPREFIX, else ~/.wine).
+// Nothing when neither is there; the titles then go unchecked and the airlines stay empty. A
+// folder given that is not there, or has no aircraft folder, is an Error.
+class SimulatorTitles {
+public:
+    explicit SimulatorTitles(const std::optional<std::string>& folder);
+    ~SimulatorTitles();
+    SimulatorTitles(const SimulatorTitles&) = delete;
+    SimulatorTitles& operator=(const SimulatorTitles&) = delete;
+
+    traffic::TitleAirlines* titles() const { return m_titles.get(); }
+    // The simulator's folder as Windows writes it; empty when none was found.
+    const std::string& FSPath() const { return m_FSPath; }
+
+private:
+    std::string m_FSPath;
+    AircraftFolderList m_folders;
+    std::unique_ptr<AircraftConfigReader> m_reader;
+    std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;
+};
+
+// The airports' table that Quillby ships beside the program or in its installation (positions,
+// countries, zones); nullopt when there is none.
+std::optional<zones::AirportZones> findShippedZones();
+
+struct TrafficRead {
+    traffic::TrafficReading reading;
+    std::size_t files = 0; // traffic files read
+};
+
+// Reads the traffic sets of folders and files. An airport that a set's airports file lacks is
+// placed by `shipped` when given. The files that could not be read come first among the
+// diagnostics. No traffic file at all is an Error, as is a path that is not there.
+TrafficRead readTrafficPaths(std::span<const std::filesystem::path> paths,
+                             traffic::TitleAirlines* titles, traffic::DayNumbering days,
+                             const zones::AirportZones* shipped);
+
+} // namespace quillby::hallview

@@ -1,0 +1,169 @@
+// The hall board's core: its clock, the airport directory, its settings section.
+#include "hallview/AirportDirectory.h"
+#include "hallview/BoardClock.h"
+#include "hallview/BoardSource.h"
+#include "hallview/HallBoardSettings.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace quillby::hallview {
+namespace {
+
+TEST(BoardClock, FollowsTheComputerThenASetMomentAnOffsetAndAPace) {
+    std::int64_t computer = 1'000'000'000'000;
+    BoardClock clock([&computer] { return computer; });
+    EXPECT_TRUE(clock.followsComputer());
+    EXPECT_EQ(clock.nowMs(), computer);
+    clock.setOffset(-3600'000);
+    EXPECT_FALSE(clock.followsComputer());
+    EXPECT_EQ(clock.nowMs(), computer - 3600'000);
+    computer += 1000;
+    EXPECT_EQ(clock.nowMs(), computer - 3600'000);
+    clock.setMoment(60'000 * 100 + 30'000); // 01:40:30 on 1970-01-01
+    clock.setPace(4);
+    computer += 5000; // 20 s of the moment shown
+    EXPECT_EQ(clock.nowMs(), 60'000 * 100 + 50'000);
+    EXPECT_EQ(clock.nowSeconds(), 6050);
+    EXPECT_EQ(clock.msUntilNextMinute(), 2500); // 10 s of the moment at 4x
+    clock.followComputer();
+    EXPECT_EQ(clock.nowMs(), computer);
+    EXPECT_EQ(clock.pace(), 1);
+}
+
+TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
+    const std::map<std::string, std::string, std::less<>> names = {{"LIRF", "Rome Fiumicino"},
+                                                                   {"LSZH", "Z\xFCrich"},
+                                                                   {"LIML", "Milan Linate"},
+                                                                   {"KJER", "Jerome County"},
+                                                                   {"LIRA", "Rome Ciampino"}};
+    const zones::AirportZones zones =
+        zones::AirportZones::parse("icao,iata,country,latitude,longitude,zone\n"
+                                   "LIML,LIN,IT,45.45,9.27,Europe/Rome\n"
+                                   "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
+                                   "LSZH,ZRH,CH,47.46,8.55,Europe/Zurich\n",
+                                   "test");
+    const AirportDirectory airports(names, &zones, {{"LIRF", 10}, {"LSZH", 30}});
+    ASSERT_NE(airports.find("LSZH"), nullptr);
+    EXPECT_EQ(airports.find("LSZH")->name, "Z\xC3\xBCrich");
+    EXPECT_EQ(airports.find("LSZH")->country, "CH");
+    EXPECT_EQ(airports.search("fco", 10).at(0)->icao, "LIRF");
+    EXPECT_EQ(airports.search("lin", 10).at(0)->icao, "LIML"); // the IATA code before names
+    EXPECT_EQ(airports.search("fiumi", 10).at(0)->icao, "LIRF");
+    const auto rome = airports.search("rome", 10);
+    ASSERT_EQ(rome.size(), 3u);
+    EXPECT_EQ(rome[0]->icao, "LIRF"); // traffic first among the names that start with it
+    EXPECT_EQ(rome[1]->icao, "LIRA");
+    EXPECT_EQ(rome[2]->icao, "KJER"); // "Jerome" holds it within a word
+    EXPECT_EQ(airports.search("LI", 10).size(), 3u);
+    EXPECT_EQ(airports.search("LI", 10).at(0)->icao, "LIRF"); // traffic first among equals
+    const auto busiest = airports.busiest(10);
+    ASSERT_EQ(busiest.size(), 2u);
+    EXPECT_EQ(busiest[0]->icao, "LSZH");
+    EXPECT_EQ(busiest[1]->icao, "LIRF");
+}
+
+TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
+    const quillby::test::TempDir dir;
+    const std::string before = "[Airport]\r\ndefault=LIRF\r\n\r\n[Other]\r\nkey=value\r\n";
+    const auto file = dir.write("tavro.ini", before);
+    EXPECT_EQ(readHallBoardSettings(file), HallBoardSettings());
+    HallBoardSettings settings;
+    settings.trafficFolders = {"/a/b", "/c d/e"};
+    settings.aircraftFolder = "/fs";
+    settings.closedAfterMinutes = 15;
+    settings.plainLook = true;
+    settings.gmt = true;
+    settings.airport = "LSZH";
+    writeHallBoardSettings(file, settings);
+    const std::string after = quillby::test::readFile(file);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(readHallBoardSettings(file), settings);
+    settings.trafficFolders = {"/x"};
+    writeHallBoardSettings(file, settings);
+    EXPECT_EQ(readHallBoardSettings(file), settings);
+    EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").closedAfterMinutes, 10);
+}
+
+} // namespace
+} // namespace quillby::hallview
+
+namespace quillby::hallview {
+namespace {
+
+// A traffic folder of one aircraft type: a daily line across midnight and back, a weekly line and
+// a line of two weeks.
+struct OneAircraft {
+    quillby::test::TempDir traffic;
+    std::unique_ptr<BoardSource> source;
+    OneAircraft() {
+        traffic.write("FlightPlans_X.txt",
+                      "AC#1,I-ROTA,100%,24Hr,IFR,23:00:00,@01:00:00,100,F,101,LSZH,"
+                      "06:00:00,TNG07:00:00,100,F,102,LIRF\r\n"
+                      "AC#1,I-WEEK,100%,WEEK,VFR,5/10:00:00,5/11:00:00,50,F,301,LIRA,"
+                      "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n"
+                      "AC#1,I-TWOW,100%,2WEEKS,IFR,1/2/10:00:00,1/2/12:00:00,300,F,401,LIRA,"
+                      "2/3/10:00:00,2/3/12:00:00,300,F,402,LIRF\r\n");
+        traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+        BoardSourceRequest request;
+        request.folders = {traffic.path()};
+        request.simulatorFolder = std::string(QUILLBY_SOURCE_DIR) + "/data/demo/FS2002";
+        request.airportList = std::string(QUILLBY_SOURCE_DIR) + "/data/Airport.cds";
+        request.zoneTable = std::string(QUILLBY_SOURCE_DIR) + "/data/AirportZones.csv";
+        source = loadBoardSource(request);
+    }
+};
+
+TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMidnight) {
+    const OneAircraft f;
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    const std::vector<RotationLeg> legs = rotationOf(*f.source, 0);
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].days, "daily");
+    EXPECT_EQ(legs[0].departure, "06:00");
+    EXPECT_EQ(legs[0].from, "LSZH");
+    EXPECT_EQ(legs[0].remarks, "TNG");
+    EXPECT_EQ(legs[1].departure, "23:00");
+    EXPECT_EQ(legs[1].arrival, "01:00 +1");
+    EXPECT_EQ(legs[1].remarks, "@");
+    const std::vector<RotationLeg> week = rotationOf(*f.source, 2);
+    ASSERT_EQ(week.size(), 2u);
+    EXPECT_EQ(week[0].days, "Fri");
+    EXPECT_EQ(week[1].days, "Sat");
+    EXPECT_EQ(week[1].remarks, "VFR");
+    const std::vector<RotationLeg> twoWeeks = rotationOf(*f.source, 4);
+    ASSERT_EQ(twoWeeks.size(), 2u);
+    EXPECT_EQ(twoWeeks[0].days, "week 1 Tue");
+    EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
+}
+
+TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    const OneAircraft f;
+    traffic::BoardQuery query;
+    query.at = zones::gmtSeconds(2026, 7, 1, 22, 0); // summer: Rome is GMT+2
+    const zones::LocalZone rome = boardZone(*f.source, "LIRF", false);
+    EXPECT_EQ(rome.name(), "Europe/Rome");
+    const std::vector<BoardLine> lines = boardLines(*f.source, "LIRF", query, rome);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].time, "01:00"); // 23:00 GMT
+    EXPECT_EQ(lines[0].timeGmt, "23:00");
+    EXPECT_EQ(lines[0].date, "2026-07-02");
+    EXPECT_EQ(lines[0].airportName, "Z\xC3\xBCrich");
+    EXPECT_EQ(lines[0].airline, "Swissair");
+    EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
+    const std::vector<BoardLine> gmt =
+        boardLines(*f.source, "LIRF", query, boardZone(*f.source, "LIRF", true));
+    EXPECT_EQ(gmt[0].time, "23:00");
+    EXPECT_EQ(gmt[0].date, "2026-07-01");
+    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0); // winter: GMT+1
+    EXPECT_EQ(boardLines(*f.source, "LIRF", query, rome)[0].time, "00:00");
+    bool known = true;
+    boardZone(*f.source, "XXXX", false, &known);
+    EXPECT_FALSE(known);
+}
+
+} // namespace
+} // namespace quillby::hallview
