@@ -76,15 +76,15 @@ QString cutToCells(const QString& text, int cells) {
 
 } // namespace
 
-const std::vector<BoardColumn> kBoardColumns = {
+const std::vector<HallColumn> kHallColumns = {
     {"Time", "Time", 5}, {"Flight", "Flight", 7},      {"Airline", "Airline", 10},
     {"To", "From", 17},  {"Aircraft", "Aircraft", 18}, {"Reg.", "Reg.", 7},
     {"Rmk", "Rmk", 4},   {"Status", "Status", 9},
 };
 
-int boardCells() {
+int hallCells() {
     int cells = 2; // margins
-    for (const BoardColumn& column : kBoardColumns) {
+    for (const HallColumn& column : kHallColumns) {
         cells += column.cells + 1;
     }
     return cells - 1;
@@ -92,7 +92,7 @@ int boardCells() {
 
 BoardMetrics BoardMetrics::forSize(qreal width, qreal windowHeight) {
     BoardMetrics m;
-    m.cell = std::max<qreal>(6, width / boardCells());
+    m.cell = std::max<qreal>(6, width / hallCells());
     // Text no taller than the window allows for a dozen rows and the titles.
     const qreal byWidth = m.cell * 1.55;
     const qreal byHeight = windowHeight / 16;
@@ -101,7 +101,7 @@ BoardMetrics BoardMetrics::forSize(qreal width, qreal windowHeight) {
     m.row = m.font * 1.5;
     m.title = m.row * 1.3;
     m.header = m.row * 0.8;
-    m.left = (width - (boardCells() - 2) * m.cell) / 2;
+    m.left = (width - (hallCells() - 2) * m.cell) / 2;
     return m;
 }
 
@@ -143,7 +143,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     p.setPen(flap ? kAmberDim : QColor(255, 220, 0));
     qreal x = area.left() + m.left;
     const qreal headerTop = area.top() + m.title;
-    for (const BoardColumn& column : kBoardColumns) {
+    for (const HallColumn& column : kHallColumns) {
         p.drawText(QRectF(x, headerTop, column.cells * m.cell, m.header),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    arrivals ? column.arrivalTitle : column.departureTitle);
@@ -166,11 +166,11 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
             p.fillRect(QRectF(area.left(), y, area.width(), m.row), QColor(28, 28, 28));
         }
         x = area.left() + m.left;
-        for (std::size_t c = 0; c < kBoardColumns.size(); ++c) {
-            const int cells = kBoardColumns[c].cells;
-            const QColor colour = c + 1 == kBoardColumns.size() ? status
-                                  : flap                        ? kAmber
-                                                                : QColor(Qt::white);
+        for (std::size_t c = 0; c < kHallColumns.size(); ++c) {
+            const int cells = kHallColumns[c].cells;
+            const QColor colour = c + 1 == kHallColumns.size() ? status
+                                  : flap                       ? kAmber
+                                                               : QColor(Qt::white);
             if (flap) {
                 drawTiles(p, cutToCells(texts[c].toUpper(), cells), x, y, m, cells, colour);
             } else {

@@ -31,13 +31,13 @@ struct BoardMetrics {
 };
 
 // The columns, in character cells.
-struct BoardColumn {
+struct HallColumn {
     const char* departureTitle;
     const char* arrivalTitle;
     int cells;
 };
-extern const std::vector<BoardColumn> kBoardColumns;
-int boardCells(); // all columns with their gaps and the margins
+extern const std::vector<HallColumn> kHallColumns;
+int hallCells(); // all columns with their gaps and the margins
 
 // The texts of a line in the columns' order.
 std::vector<QString> lineTexts(const hallview::BoardLine& line);
