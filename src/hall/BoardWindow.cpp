@@ -370,8 +370,8 @@ void BoardWindow::watchFiles() {
     m_watcher.addPaths(paths);
 }
 
-traffic::BoardQuery BoardWindow::query(bool arrivals) const {
-    traffic::BoardQuery query;
+hallview::BoardSpan BoardWindow::query(bool arrivals) const {
+    hallview::BoardSpan query;
     query.at = m_clock.nowSeconds();
     query.closedAfterMinutes = m_settings.closedAfterMinutes;
     query.hours = kHoursAhead;
@@ -381,9 +381,9 @@ traffic::BoardQuery BoardWindow::query(bool arrivals) const {
 
 void BoardWindow::refresh() {
     const std::string icao = m_airport.toStdString();
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, icao, m_gmt, &known) : zones::LocalZone();
+    const hallview::ShownZone shown = hallview::boardZone(m_source.get(), icao, m_gmt);
+    const zones::LocalZone& zone = shown.zone;
+    const bool known = shown.known();
     if (m_source) {
         m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
         m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
@@ -432,15 +432,13 @@ QString BoardWindow::airportTitle() const {
 }
 
 QString BoardWindow::clockText() const {
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
-                 : zones::LocalZone();
-    const zones::CivilTime time = zone.localTime(m_clock.nowSeconds());
+    const hallview::ShownZone shown =
+        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
+    const zones::CivilTime time = shown.zone.localTime(m_clock.nowSeconds());
     return QString("%1:%2%3")
         .arg(time.hour, 2, 10, QChar('0'))
         .arg(time.minute, 2, 10, QChar('0'))
-        .arg(known ? "" : "Z");
+        .arg(shown.known() ? "" : "Z");
 }
 
 QString BoardWindow::statusText() const {
@@ -534,10 +532,10 @@ std::string BoardWindow::csvText(bool arrivals) const {
     const std::string icao = m_airport.toStdString();
     const hallview::BoardSource empty;
     const hallview::BoardSource& source = m_source ? *m_source : empty;
-    const Table table = hallview::boardTableOf(source, icao, query(arrivals),
-                                               hallview::boardZone(source, icao, m_gmt));
+    const hallview::Board board = hallview::boardOf(source, icao, query(arrivals),
+                                                    hallview::boardZone(&source, icao, m_gmt).zone);
     std::string text;
-    printTable(TableSelection::whole(table), OutputFormat::Csv,
+    printTable(TableSelection::whole(board.table), OutputFormat::Csv,
                [&text](std::string_view piece) { text += piece; });
     return text;
 }
@@ -665,11 +663,9 @@ void BoardWindow::chooseSimulatorFolder() {
 
 void BoardWindow::setMomentDialog() {
     // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
-                 : zones::LocalZone();
-    const zones::CivilTime now = zone.localTime(m_clock.nowSeconds());
+    const hallview::ShownZone zone =
+        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
+    const zones::CivilTime now = zone.zone.localTime(m_clock.nowSeconds());
     QDialog dialog(this);
     dialog.setWindowTitle("Set Date and Time");
     auto* edit = new QDateTimeEdit(&dialog);
@@ -679,8 +675,9 @@ void BoardWindow::setMomentDialog() {
         QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute), Qt::UTC));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QString("The moment shown (%1):").arg(known ? q(zone.name()) : QString("GMT")),
-                   edit);
+    layout->addRow(
+        QString("The moment shown (%1):").arg(zone.known() ? q(zone.zone.name()) : QString("GMT")),
+        edit);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -695,8 +692,7 @@ void BoardWindow::setMomentDialog() {
 
 QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
     const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt)
-                 : zones::LocalZone();
+        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt).zone;
     const auto moment =
         zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
     if (!moment) {
