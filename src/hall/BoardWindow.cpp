@@ -3,6 +3,7 @@
 #include "data/TableOutput.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "hallview/BoardHeading.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 
@@ -381,64 +382,23 @@ hallview::BoardSpan BoardWindow::query(bool arrivals) const {
 
 void BoardWindow::refresh() {
     const std::string icao = m_airport.toStdString();
-    const hallview::ShownZone shown = hallview::boardZone(m_source.get(), icao, m_gmt);
-    const zones::LocalZone& zone = shown.zone;
-    const bool known = shown.known();
+    const zones::LocalZone zone = hallview::boardZone(m_source.get(), icao, m_gmt).zone;
     if (m_source) {
         m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
         m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
     }
-    QString zoneText;
-    const std::int64_t now = m_clock.nowSeconds();
-    const zones::CivilTime local = zone.localTime(now);
-    if (known) {
-        const int offset = zone.offsetSeconds(now) / 60;
-        zoneText = QString("%1, GMT%2%3:%4")
-                       .arg(q(zone.name()), offset < 0 ? "-" : "+")
-                       .arg(std::abs(offset) / 60)
-                       .arg(std::abs(offset) % 60, 2, 10, QChar('0'));
-    } else {
-        zoneText = m_gmt || !m_source ? QString("GMT (Z)")
-                                      : QString("GMT (Z): the airport's zone is unknown");
-    }
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    zoneText = QString("%1 %2-%3-%4  %5")
-                   .arg(kDays[local.weekday % 7])
-                   .arg(local.year)
-                   .arg(local.month, 2, 10, QChar('0'))
-                   .arg(local.day, 2, 10, QChar('0'))
-                   .arg(zoneText);
-    if (!m_clock.followsComputer()) {
-        zoneText += m_clock.pace() > 1 ? QString("  (set clock, %1x)").arg(m_clock.pace())
-                                       : QString("  (set clock)");
-    }
-    m_header->set(airportTitle(), clockText(), zoneText, m_look);
+    const hallview::BoardHeading heading =
+        hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
+    m_header->set(q(heading.airport), q(heading.clock), q(heading.zone), m_look);
 }
 
 QString BoardWindow::airportTitle() const {
-    if (m_airport.isEmpty()) {
-        return "No airport";
-    }
-    const hallview::AirportEntry* entry =
-        m_source ? m_source->airports.find(m_airport.toStdString()) : nullptr;
-    if (entry == nullptr || entry->name.empty()) {
-        return m_airport;
-    }
-    QString title = q(entry->name) + "  " + m_airport;
-    if (!entry->iata.empty()) {
-        title += " / " + q(entry->iata);
-    }
-    return title;
+    return q(
+        hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).airport);
 }
 
 QString BoardWindow::clockText() const {
-    const hallview::ShownZone shown =
-        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
-    const zones::CivilTime time = shown.zone.localTime(m_clock.nowSeconds());
-    return QString("%1:%2%3")
-        .arg(time.hour, 2, 10, QChar('0'))
-        .arg(time.minute, 2, 10, QChar('0'))
-        .arg(shown.known() ? "" : "Z");
+    return q(hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).clock);
 }
 
 QString BoardWindow::statusText() const {
