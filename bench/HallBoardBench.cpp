@@ -5,8 +5,8 @@
 
 #include "BenchSupport.h"
 #include "TrafficFolderGenerator.h"
+#include "hallview/BoardRules.h"
 #include "hallview/BoardSource.h"
-#include "traffic/BoardRules.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
 
@@ -37,7 +37,7 @@ const traffic::TrafficReading& reading() {
 }
 
 // The airports with traffic, busiest first.
-std::vector<traffic::TextId> airportsByTraffic(const traffic::BoardIndex& index) {
+std::vector<traffic::TextId> airportsByTraffic(const hallview::BoardIndex& index) {
     std::map<traffic::TextId, bool> seen;
     for (const traffic::Occurrence& occurrence : reading().schedule.occurrences()) {
         seen[occurrence.from] = true;
@@ -57,7 +57,7 @@ std::vector<traffic::TextId> airportsByTraffic(const traffic::BoardIndex& index)
 void hallBoardIndex(benchmark::State& state) {
     const traffic::Schedule& schedule = reading().schedule;
     for (auto _ : state) {
-        const traffic::BoardIndex index(schedule);
+        const hallview::BoardIndex index(schedule);
         benchmark::DoNotOptimize(&index);
     }
     state.counters["occurrences"] = static_cast<double>(schedule.occurrences().size());
@@ -65,12 +65,12 @@ void hallBoardIndex(benchmark::State& state) {
 BENCHMARK(hallBoardIndex)->Unit(benchmark::kMillisecond);
 
 void hallBoardSwitchAirport(benchmark::State& state) {
-    const traffic::BoardIndex index(reading().schedule);
+    const hallview::BoardIndex index(reading().schedule);
     const std::vector<traffic::TextId> airports = airportsByTraffic(index);
     std::size_t next = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
-        traffic::BoardQuery query;
+        hallview::BoardQuery query;
         // The busiest airports, in turn: the worst case of a switch.
         query.airport = airports[next++ % std::min<std::size_t>(airports.size(), 10)];
         query.at = kMoment;
@@ -84,8 +84,8 @@ void hallBoardSwitchAirport(benchmark::State& state) {
 BENCHMARK(hallBoardSwitchAirport)->Unit(benchmark::kMillisecond);
 
 void hallBoardMinuteTick(benchmark::State& state) {
-    const traffic::BoardIndex index(reading().schedule);
-    traffic::BoardQuery query;
+    const hallview::BoardIndex index(reading().schedule);
+    hallview::BoardQuery query;
     query.airport = airportsByTraffic(index).front();
     query.at = kMoment;
     std::size_t rows = 0;
@@ -149,8 +149,8 @@ void hallBoardWindowTick(benchmark::State& state) {
     const hallview::BoardSource& source = boardSource();
     const auto busiest = source.airports.busiest(1);
     const std::string airport = busiest.empty() ? std::string() : busiest.front()->icao;
-    const zones::LocalZone zone = hallview::boardZone(source, airport, false);
-    traffic::BoardQuery query;
+    const zones::LocalZone zone = hallview::boardZone(&source, airport, false).zone;
+    hallview::BoardSpan query;
     query.at = kMoment;
     std::size_t rows = 0;
     for (auto _ : state) {

@@ -4,16 +4,17 @@
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
 #include "cli/TableFolder.h"
-#include "cli/TrafficBoardOutput.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
 #include "data/TableFileNames.h"
+#include "data/TableOutput.h"
+#include "hallview/BoardAssembly.h"
+#include "hallview/ReferenceTables.h"
 #include "hallview/TrafficLoad.h"
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
-#include "traffic/BoardRules.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -95,15 +95,16 @@ std::vector<fs::path> pathsOf(const ArgumentParser& parser, std::size_t skip = 0
 using hallview::SimulatorTitles;
 
 using Read = hallview::TrafficRead;
-using hallview::findShippedZones;
+using hallview::ReferenceTables;
 
-Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles, std::size_t skip = 0) {
+// An airport that a set's airports file lacks is placed by the reference tables' zone table.
+Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles,
+               const ReferenceTables& reference, std::size_t skip = 0) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
-    const std::optional<zones::AirportZones> shipped = findShippedZones();
     return hallview::readTrafficPaths(paths, titles,
                                       parser.flag("--fsx-days") ? DayNumbering::MondayZero
                                                                 : DayNumbering::SundayZero,
-                                      shipped ? &*shipped : nullptr);
+                                      reference.zoneTableOrNull());
 }
 
 void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
@@ -148,7 +149,7 @@ void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simul
 int runTrafficCheck(const ArgumentParser& parser) {
     pathsOf(parser); // wrong use before any work
     const SimulatorTitles simulator(parser.option("--fs-path"));
-    const Read read = readPaths(parser, simulator.titles());
+    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     printDiagnostics(stdout, read.reading.diagnostics);
     printSummary(stdout, read, simulator);
     if (std::fflush(stdout) != 0) {
@@ -169,7 +170,7 @@ int runTrafficConvert(const ArgumentParser& parser) {
     const auto start = std::chrono::steady_clock::now();
 
     const SimulatorTitles simulator(parser.option("--fs-path"));
-    const Read read = readPaths(parser, simulator.titles());
+    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
         for (const Diagnostic& diagnostic : read.reading.diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
@@ -205,7 +206,7 @@ int runTrafficStats(const ArgumentParser& parser) {
     pathsOf(parser); // wrong use before any work
     const OutputFormat format = parser.format();
     const SimulatorTitles simulator(parser.option("--fs-path"));
-    const Read read = readPaths(parser, simulator.titles());
+    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
     printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
@@ -267,13 +268,37 @@ std::int64_t boardMoment(const std::optional<ClockTime>& at, const zones::LocalZ
     return *moment;
 }
 
-// The shipped airports' time-zone table, beside the program or in its installation.
-zones::AirportZones shippedZones() {
-    if (std::optional<zones::AirportZones> table = findShippedZones()) {
-        return std::move(*table);
+// The airport's own zone, from the reference tables; an Error says why it is not known.
+zones::LocalZone airportZone(const ReferenceTables& reference, const std::string& icao) {
+    const hallview::ShownZone shown = reference.shownZone(icao, false);
+    switch (shown.why) {
+    case hallview::ShownZone::Why::kAirport:
+    case hallview::ShownZone::Why::kGmt:
+        break;
+    case hallview::ShownZone::Why::kNoZoneTable:
+        throw Error("Cannot find the airports' time zones, \"AirportZones.csv\", beside the "
+                    "program or in share/quillby; give --zone gmt to show GMT");
+    case hallview::ShownZone::Why::kUnknownAirport:
+        throw Error("No time zone is known for the airport " + icao +
+                    "; give --zone gmt to show GMT");
+    case hallview::ShownZone::Why::kZoneNotInTzdata:
+        throw Error("The time zone " + shown.airport->zone + " of " + icao +
+                    " is not in this system's zone database (tzdata); give --zone gmt");
     }
-    throw Error("Cannot find the airports' time zones, \"AirportZones.csv\", beside the program "
-                "or in share/quillby; give --zone gmt to show GMT");
+    return shown.zone;
+}
+
+// Without names the board still shows the codes; said as the command goes on.
+void warnWithoutNames(const ReferenceTables& reference) {
+    if (reference.airportList.empty()) {
+        std::fprintf(stderr,
+                     "quillby-cli: warning: Cannot find the airport list, \"%s\", beside "
+                     "the program or in share/quillby. Airport names are left empty.\n",
+                     std::string(kAirportTableFile).c_str());
+    } else if (!reference.namesProblem.empty()) {
+        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n",
+                     reference.namesProblem.c_str());
+    }
 }
 
 int runTrafficBoard(const ArgumentParser& parser) {
@@ -290,54 +315,25 @@ int runTrafficBoard(const ArgumentParser& parser) {
     if (zoneChoice != "airport" && zoneChoice != "gmt") {
         parser.fail("--zone must be airport or gmt, not '" + zoneChoice + "'");
     }
-    traffic::BoardQuery query;
-    query.hours = wholeNumber(parser, "--hours", 12, 24 * 7 * 4);
-    query.closedAfterMinutes = wholeNumber(parser, "--closed-after", 10, 24 * 60);
-    query.arrivals = parser.flag("--arrivals");
+    hallview::BoardSpan span;
+    span.hours = wholeNumber(parser, "--hours", 12, 24 * 7 * 4);
+    span.closedAfterMinutes = wholeNumber(parser, "--closed-after", 10, 24 * 60);
+    span.arrivals = parser.flag("--arrivals");
     const std::optional<ClockTime> at = clockTimeOption(parser);
 
-    zones::LocalZone zone;
-    if (zoneChoice == "airport") {
-        const zones::AirportZones table = shippedZones();
-        const zones::AirportZone* airport = table.find(icao);
-        if (airport == nullptr) {
-            throw Error("No time zone is known for the airport " + icao +
-                        "; give --zone gmt to show GMT");
-        }
-        const auto found = zones::LocalZone::find(airport->zone);
-        if (!found) {
-            throw Error("The time zone " + airport->zone + " of " + icao +
-                        " is not in this system's zone database (tzdata); give --zone gmt");
-        }
-        zone = *found;
-    }
-    query.at = boardMoment(at, zone);
+    const ReferenceTables reference = hallview::loadReferenceTables();
+    const zones::LocalZone zone =
+        zoneChoice == "airport" ? airportZone(reference, icao) : zones::LocalZone();
+    span.at = boardMoment(at, zone);
 
     const SimulatorTitles simulator(parser.option("--fs-path"));
-    Read read = readPaths(parser, simulator.titles(), 1);
+    const Read read = readPaths(parser, simulator.titles(), reference, 1);
     printDiagnostics(stderr, read.reading.diagnostics);
+    warnWithoutNames(reference);
 
-    TableFolder folder = TableFolder::fromEnvironment();
-    std::optional<Table> airports;
-    try {
-        airports = readTableFile(folder.file(kAirportTableFile));
-    } catch (const Error& e) {
-        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
-    }
-    std::map<std::string, std::string, std::less<>> names;
-    if (airports) {
-        names = hallview::airportNamesOf(*airports);
-    }
-
-    query.airport = read.reading.schedule.intern(icao);
-    const traffic::BoardIndex index(read.reading.schedule);
-    printTrafficBoard(
-        writeStandardOutput, read.reading.schedule, index.rows(query), query.arrivals, zone,
-        [&](std::string_view code) -> std::optional<std::string> {
-            const auto found = names.find(code);
-            return found == names.end() ? std::nullopt : std::optional(found->second);
-        },
-        format);
+    const hallview::BoardAssembly boards(read.reading.schedule, reference);
+    const hallview::Board board = boards.board(icao, span, zone);
+    printTable(TableSelection::whole(board.table), format, writeStandardOutput);
     return finishStandardOutput();
 }
 

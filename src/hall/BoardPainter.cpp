@@ -33,12 +33,12 @@ QFont plainFont(qreal pixels, bool bold) {
     return font;
 }
 
-QColor statusColour(Look look, traffic::BoardStatus status) {
+QColor statusColour(Look look, hallview::BoardStatus status) {
     switch (status) {
-    case traffic::BoardStatus::kBoarding:
+    case hallview::BoardStatus::kBoarding:
         return look == Look::SplitFlap ? kGreen : QColor(120, 255, 120);
-    case traffic::BoardStatus::kDeparted:
-    case traffic::BoardStatus::kLanded:
+    case hallview::BoardStatus::kDeparted:
+    case hallview::BoardStatus::kLanded:
         return look == Look::SplitFlap ? kAmberDim : QColor(170, 170, 170);
     default:
         return look == Look::SplitFlap ? kAmber : QColor(Qt::white);

@@ -3,6 +3,7 @@
 #include "data/TableOutput.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "hallview/BoardHeading.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 
@@ -370,8 +371,8 @@ void BoardWindow::watchFiles() {
     m_watcher.addPaths(paths);
 }
 
-traffic::BoardQuery BoardWindow::query(bool arrivals) const {
-    traffic::BoardQuery query;
+hallview::BoardSpan BoardWindow::query(bool arrivals) const {
+    hallview::BoardSpan query;
     query.at = m_clock.nowSeconds();
     query.closedAfterMinutes = m_settings.closedAfterMinutes;
     query.hours = kHoursAhead;
@@ -381,66 +382,23 @@ traffic::BoardQuery BoardWindow::query(bool arrivals) const {
 
 void BoardWindow::refresh() {
     const std::string icao = m_airport.toStdString();
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, icao, m_gmt, &known) : zones::LocalZone();
+    const zones::LocalZone zone = hallview::boardZone(m_source.get(), icao, m_gmt).zone;
     if (m_source) {
         m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
         m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
     }
-    QString zoneText;
-    const std::int64_t now = m_clock.nowSeconds();
-    const zones::CivilTime local = zone.localTime(now);
-    if (known) {
-        const int offset = zone.offsetSeconds(now) / 60;
-        zoneText = QString("%1, GMT%2%3:%4")
-                       .arg(q(zone.name()), offset < 0 ? "-" : "+")
-                       .arg(std::abs(offset) / 60)
-                       .arg(std::abs(offset) % 60, 2, 10, QChar('0'));
-    } else {
-        zoneText = m_gmt || !m_source ? QString("GMT (Z)")
-                                      : QString("GMT (Z): the airport's zone is unknown");
-    }
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    zoneText = QString("%1 %2-%3-%4  %5")
-                   .arg(kDays[local.weekday % 7])
-                   .arg(local.year)
-                   .arg(local.month, 2, 10, QChar('0'))
-                   .arg(local.day, 2, 10, QChar('0'))
-                   .arg(zoneText);
-    if (!m_clock.followsComputer()) {
-        zoneText += m_clock.pace() > 1 ? QString("  (set clock, %1x)").arg(m_clock.pace())
-                                       : QString("  (set clock)");
-    }
-    m_header->set(airportTitle(), clockText(), zoneText, m_look);
+    const hallview::BoardHeading heading =
+        hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
+    m_header->set(q(heading.airport), q(heading.clock), q(heading.zone), m_look);
 }
 
 QString BoardWindow::airportTitle() const {
-    if (m_airport.isEmpty()) {
-        return "No airport";
-    }
-    const hallview::AirportEntry* entry =
-        m_source ? m_source->airports.find(m_airport.toStdString()) : nullptr;
-    if (entry == nullptr || entry->name.empty()) {
-        return m_airport;
-    }
-    QString title = q(entry->name) + "  " + m_airport;
-    if (!entry->iata.empty()) {
-        title += " / " + q(entry->iata);
-    }
-    return title;
+    return q(
+        hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).airport);
 }
 
 QString BoardWindow::clockText() const {
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
-                 : zones::LocalZone();
-    const zones::CivilTime time = zone.localTime(m_clock.nowSeconds());
-    return QString("%1:%2%3")
-        .arg(time.hour, 2, 10, QChar('0'))
-        .arg(time.minute, 2, 10, QChar('0'))
-        .arg(known ? "" : "Z");
+    return q(hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).clock);
 }
 
 QString BoardWindow::statusText() const {
@@ -534,10 +492,10 @@ std::string BoardWindow::csvText(bool arrivals) const {
     const std::string icao = m_airport.toStdString();
     const hallview::BoardSource empty;
     const hallview::BoardSource& source = m_source ? *m_source : empty;
-    const Table table = hallview::boardTableOf(source, icao, query(arrivals),
-                                               hallview::boardZone(source, icao, m_gmt));
+    const hallview::Board board = hallview::boardOf(source, icao, query(arrivals),
+                                                    hallview::boardZone(&source, icao, m_gmt).zone);
     std::string text;
-    printTable(TableSelection::whole(table), OutputFormat::Csv,
+    printTable(TableSelection::whole(board.table), OutputFormat::Csv,
                [&text](std::string_view piece) { text += piece; });
     return text;
 }
@@ -665,11 +623,9 @@ void BoardWindow::chooseSimulatorFolder() {
 
 void BoardWindow::setMomentDialog() {
     // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
-    bool known = false;
-    const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt, &known)
-                 : zones::LocalZone();
-    const zones::CivilTime now = zone.localTime(m_clock.nowSeconds());
+    const hallview::ShownZone zone =
+        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
+    const zones::CivilTime now = zone.zone.localTime(m_clock.nowSeconds());
     QDialog dialog(this);
     dialog.setWindowTitle("Set Date and Time");
     auto* edit = new QDateTimeEdit(&dialog);
@@ -679,8 +635,9 @@ void BoardWindow::setMomentDialog() {
         QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute), Qt::UTC));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QString("The moment shown (%1):").arg(known ? q(zone.name()) : QString("GMT")),
-                   edit);
+    layout->addRow(
+        QString("The moment shown (%1):").arg(zone.known() ? q(zone.zone.name()) : QString("GMT")),
+        edit);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -695,8 +652,7 @@ void BoardWindow::setMomentDialog() {
 
 QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
     const zones::LocalZone zone =
-        m_source ? hallview::boardZone(*m_source, m_airport.toStdString(), m_gmt)
-                 : zones::LocalZone();
+        hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt).zone;
     const auto moment =
         zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
     if (!moment) {

@@ -98,7 +98,7 @@ private:
     void saveSettings();
     void restartMinuteTimer();
     void relayout();
-    traffic::BoardQuery query(bool arrivals) const;
+    hallview::BoardSpan query(bool arrivals) const;
     void printBoard(QPagedPaintDevice& device);
     void showError(const QString& text);
 

@@ -1,53 +1,28 @@
 #include "hallview/BoardSource.h"
 
-#include "app/WorkingFolder.h"
-#include "data/TableFile.h"
-#include "data/TableFileNames.h"
+#include "hallview/BoardTable.h"
 #include "platform/Error.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <map>
 #include <set>
 
 namespace quillby::hallview {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::optional<fs::path> firstExisting(const fs::path& given, std::string_view name) {
-    std::error_code error;
-    if (!given.empty()) {
-        return fs::is_regular_file(given, error) ? std::optional(given) : std::nullopt;
-    }
-    for (const fs::path& file : shippedDataFiles(name)) {
-        if (fs::is_regular_file(file, error)) {
-            return file;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string clockText(std::int32_t seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60);
-    return text;
+    return hourMinuteText((seconds / 3600) % 24, (seconds / 60) % 60);
 }
-
-constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 } // namespace
 
 std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) {
     auto source = std::make_unique<BoardSource>();
     try {
-        if (const auto file = firstExisting(request.zoneTable, "AirportZones.csv")) {
-            source->zones = zones::AirportZones::read(*file);
-        }
-        if (const auto file = firstExisting(request.airportList, kAirportTableFile)) {
-            source->names = airportNamesOf(readTableFile(*file));
-        }
+        source->reference = loadReferenceTables({request.airportList, request.zoneTable});
+        source->problem = source->reference.namesProblem;
     } catch (const std::exception& e) {
         source->problem = e.what();
     }
@@ -67,11 +42,12 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         }
         source->traffic = std::make_unique<TrafficRead>(readTrafficPaths(
             request.folders, simulator ? simulator->titles() : nullptr,
-            traffic::DayNumbering::SundayZero, source->zones ? &*source->zones : nullptr));
-        source->index = std::make_unique<traffic::BoardIndex>(source->traffic->reading.schedule);
+            traffic::DayNumbering::SundayZero, source->reference.zoneTableOrNull()));
+        source->boards =
+            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, source->reference);
     } catch (const std::exception& e) {
+        source->boards.reset();
         source->traffic.reset();
-        source->index.reset();
         source->problem = e.what();
     }
     std::map<std::string, std::uint32_t, std::less<>> movements;
@@ -84,70 +60,36 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         }
         for (const traffic::TextId airport : airports) {
             movements.emplace(std::string(schedule.text(airport)),
-                              source->index->weeklyMovements(airport));
+                              source->boards->index().weeklyMovements(airport));
         }
     }
     source->airports =
-        AirportDirectory(source->names, source->zones ? &*source->zones : nullptr, movements);
+        AirportDirectory(source->reference.names, source->reference.zoneTableOrNull(), movements);
     return source;
 }
 
-zones::LocalZone boardZone(const BoardSource& source, std::string_view icao, bool gmt,
-                           bool* known) {
-    if (known != nullptr) {
-        *known = false;
-    }
-    if (gmt || !source.zones) {
-        return {};
-    }
-    const zones::AirportZone* airport = source.zones->find(icao);
-    if (airport == nullptr) {
-        return {};
-    }
-    auto zone = zones::LocalZone::find(airport->zone);
-    if (!zone) {
-        return {};
-    }
-    if (known != nullptr) {
-        *known = true;
-    }
-    return *zone;
+ShownZone boardZone(const BoardSource* source, std::string_view icao, bool gmt) {
+    return source != nullptr ? source->reference.shownZone(icao, gmt) : ShownZone();
 }
 
-Table boardTableOf(const BoardSource& source, std::string_view icao,
-                   const traffic::BoardQuery& query, const zones::LocalZone& zone) {
-    if (!source.traffic) {
-        return boardTable(traffic::Schedule(), {}, query.arrivals, zone, {});
+Board boardOf(const BoardSource& source, std::string_view icao, const BoardSpan& span,
+              const zones::LocalZone& zone) {
+    if (!source.boards) {
+        return Board{{}, emptyBoardTable()};
     }
-    // The schedule does not change: the airport's code is looked up, not added.
-    traffic::Schedule& schedule = const_cast<traffic::Schedule&>(source.traffic->reading.schedule);
-    traffic::BoardQuery q = query;
-    q.airport = schedule.intern(icao);
-    return boardTable(schedule, source.index->rows(q), q.arrivals, zone,
-                      [&source](std::string_view code) -> std::optional<std::string> {
-                          const auto found = source.names.find(code);
-                          return found == source.names.end() ? std::nullopt
-                                                             : std::optional(found->second);
-                      });
+    return source.boards->board(icao, span, zone);
 }
 
 std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
-                                  const traffic::BoardQuery& query, const zones::LocalZone& zone) {
+                                  const BoardSpan& span, const zones::LocalZone& zone) {
     std::vector<BoardLine> lines;
     if (!source.traffic) {
         return lines;
     }
-    traffic::Schedule& schedule = const_cast<traffic::Schedule&>(source.traffic->reading.schedule);
-    traffic::BoardQuery q = query;
-    q.airport = schedule.intern(icao);
-    const std::vector<traffic::BoardRow> rows = source.index->rows(q);
-    const Table table = boardTable(schedule, rows, q.arrivals, zone,
-                                   [&source](std::string_view code) -> std::optional<std::string> {
-                                       const auto found = source.names.find(code);
-                                       return found == source.names.end()
-                                                  ? std::nullopt
-                                                  : std::optional(found->second);
-                                   });
+    const traffic::Schedule& schedule = source.traffic->reading.schedule;
+    const Board board = boardOf(source, icao, span, zone);
+    const Table& table = board.table;
+    const std::vector<BoardRow>& rows = board.rows;
     lines.reserve(rows.size());
     for (RowIndex r = 0; r < table.rowCount(); ++r) {
         const auto text = [&](std::size_t field) {
@@ -204,7 +146,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         const traffic::Occurrence& o = schedule.occurrences()[index];
         RotationLeg leg;
         leg.occurrence = index;
-        leg.days = o.daily() ? "daily" : kDayNames[o.departureDay % 7];
+        leg.days = o.daily() ? "daily" : std::string(weekdayName(o.departureDay));
         // A line of several weeks flies each leg in one of them: the week as the line writes it.
         if (schedule.planOf(o).periodWeeks > 1) {
             leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
@@ -216,7 +158,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         if (o.daily() && o.arrival < o.departure) {
             leg.arrival += " +1";
         } else if (!o.daily() && o.arrivalDay != o.departureDay) {
-            leg.arrival += std::string(" ") + kDayNames[o.arrivalDay % 7];
+            leg.arrival += " " + std::string(weekdayName(o.arrivalDay));
         }
         leg.flight = std::string(schedule.text(o.flight));
         leg.remarks = boardRemarks(schedule, o);

@@ -1,29 +1,32 @@
 #pragma once
 
 #include "hallview/AirportDirectory.h"
-#include "hallview/BoardTable.h"
+#include "hallview/BoardAssembly.h"
+#include "hallview/BoardRules.h"
+#include "hallview/ReferenceTables.h"
 #include "hallview/TrafficLoad.h"
-#include "traffic/BoardRules.h"
-#include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillby::hallview {
 
-// Everything a hall board shows from: the traffic read, its board index, the shipped tables.
-// Made whole by `loadBoardSource` (in a worker thread) and read only afterwards.
+// Everything a hall board shows from: the traffic read, its boards, the shipped tables.
+// Made whole by `loadBoardSource` (in a worker thread) and read only afterwards; it stays where
+// it was made, since its boards point into it.
 struct BoardSource {
-    std::unique_ptr<TrafficRead> traffic; // the index points into its schedule
-    std::unique_ptr<traffic::BoardIndex> index;
-    std::optional<zones::AirportZones> zones;              // the shipped zone table, when found
-    std::map<std::string, std::string, std::less<>> names; // the airport list's names (1252)
+    BoardSource() = default;
+    BoardSource(const BoardSource&) = delete;
+    BoardSource& operator=(const BoardSource&) = delete;
+
+    std::unique_ptr<TrafficRead> traffic;
+    ReferenceTables reference;
+    std::unique_ptr<BoardAssembly> boards; // of the traffic's schedule; null without traffic
     AirportDirectory airports;
     std::string simulator; // the simulator's folder whose aircraft gave the airlines; "" none
     std::string problem;   // why nothing could be read (then `traffic` is null), or why the
@@ -55,23 +58,22 @@ struct BoardLine {
     std::string registration;
     std::string status;
     std::string remarks; // "@", "TNG", "VFR"
-    traffic::BoardStatus state = traffic::BoardStatus::kScheduled;
+    BoardStatus state = BoardStatus::kScheduled;
     std::uint32_t occurrence = 0;
     std::int64_t moment = 0; // the flight's time, GMT seconds
 };
 
 // The zone an airport's times are shown in: its own, or GMT (`gmt`, or when no zone is known
-// for it; `known` tells which).
-zones::LocalZone boardZone(const BoardSource& source, std::string_view icao, bool gmt,
-                           bool* known = nullptr);
+// for it, or when nothing is loaded yet: `source` null).
+ShownZone boardZone(const BoardSource* source, std::string_view icao, bool gmt);
 
-// The board's rows for the airport at the moment.
+// The airport's board, as `traffic board` prints it; without rows when no traffic was read.
+Board boardOf(const BoardSource& source, std::string_view icao, const BoardSpan& span,
+              const zones::LocalZone& zone);
+
+// The board's rows for the airport at the moment, as the window shows them.
 std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
-                                  const traffic::BoardQuery& query, const zones::LocalZone& zone);
-
-// The board's table, as `traffic board` prints it (CSV columns).
-Table boardTableOf(const BoardSource& source, std::string_view icao,
-                   const traffic::BoardQuery& query, const zones::LocalZone& zone);
+                                  const BoardSpan& span, const zones::LocalZone& zone);
 
 // One leg in an aircraft's week.
 struct RotationLeg {

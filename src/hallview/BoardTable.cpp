@@ -8,9 +8,11 @@ namespace {
 
 constexpr std::uint32_t kTextSize = 250;
 
-std::string twoDigits(int a, int b) {
+} // namespace
+
+std::string hourMinuteText(int hour, int minute) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", a % 100, b % 100);
+    std::snprintf(text, sizeof text, "%02d:%02d", hour % 100, minute % 100);
     return text;
 }
 
@@ -21,17 +23,24 @@ std::string dateText(const zones::CivilTime& time) {
     return text;
 }
 
-} // namespace
+std::string_view weekdayName(int weekday) {
+    constexpr std::string_view kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return kNames[weekday % 7];
+}
 
-Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::BoardRow>& rows,
-                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names) {
+Table emptyBoardTable() {
     std::vector<FieldDef> fields;
     for (const char* name : {"time", "time_gmt", "date", "flight", "airline", "airport",
                              "airport_name", "aircraft", "registration", "status"}) {
         fields.push_back({name, kTextSize});
     }
-    Table table(std::move(fields));
-    for (const traffic::BoardRow& row : rows) {
+    return Table(std::move(fields));
+}
+
+Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
+                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names) {
+    Table table = emptyBoardTable();
+    for (const BoardRow& row : rows) {
         const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
         const traffic::PlanLine& plan = schedule.planOf(occurrence);
         const traffic::AircraftInfo* aircraft = schedule.aircraftOf(plan);
@@ -39,8 +48,8 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::B
         const zones::CivilTime gmt = zones::gmtTime(row.time);
         const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
         const std::string values[] = {
-            twoDigits(local.hour, local.minute),
-            twoDigits(gmt.hour, gmt.minute),
+            hourMinuteText(local.hour, local.minute),
+            hourMinuteText(gmt.hour, gmt.minute),
             dateText(local),
             std::string(schedule.text(occurrence.flight)),
             aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
@@ -48,7 +57,7 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::B
             names ? names(other).value_or(std::string()) : std::string(),
             aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
             std::string(schedule.text(plan.registration)),
-            std::string(traffic::boardStatusText(row.status)),
+            std::string(boardStatusText(row.status)),
         };
         const RowIndex index = table.appendRow();
         for (std::size_t field = 0; field < std::size(values); ++field) {
@@ -74,14 +83,6 @@ std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occur
         add("VFR");
     }
     return remarks;
-}
-
-std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airportList) {
-    std::map<std::string, std::string, std::less<>> names;
-    for (RowIndex row = 0; row < airportList.rowCount(); ++row) {
-        names.emplace(airportList.text(row, 0), airportList.text(row, 1));
-    }
-    return names;
 }
 
 } // namespace quillby::hallview

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "hallview/BoardRules.h"
 #include "table/Table.h"
-#include "traffic/BoardRules.h"
+#include "traffic/Schedule.h"
 #include "zones/LocalTime.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,15 +32,22 @@ enum BoardField : std::size_t {
     kBoardFieldCount
 };
 
+// A board's table without rows: the fields above.
+Table emptyBoardTable();
+
 // The rows of an airport's board as a table of texts, one row per board row, in the fields above.
-Table boardTable(const traffic::Schedule& schedule, const std::vector<traffic::BoardRow>& rows,
+Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
                  bool arrivals, const zones::LocalZone& zone, const AirportNames& names);
 
 // The remarks of a leg for a board: "@" for an arrival fixed by the author, "TNG" for a
 // touch-and-go, "VFR" for a flight under visual rules, blank-separated; empty for none.
 std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence);
 
-// The names of the airport list's airports (its first two columns: code, name), by code.
-std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airportList);
+// "hh:mm", as a board writes times.
+std::string hourMinuteText(int hour, int minute);
+// "YYYY-MM-DD".
+std::string dateText(const zones::CivilTime& time);
+// "Sun" to "Sat" for the weekdays 0 (Sunday) to 6.
+std::string_view weekdayName(int weekday);
 
 } // namespace quillby::hallview

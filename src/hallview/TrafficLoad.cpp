@@ -55,16 +55,6 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder) {
 
 SimulatorTitles::~SimulatorTitles() = default;
 
-std::optional<zones::AirportZones> findShippedZones() {
-    for (const fs::path& file : shippedDataFiles("AirportZones.csv")) {
-        std::error_code error;
-        if (fs::is_regular_file(file, error)) {
-            return zones::AirportZones::read(file);
-        }
-    }
-    return std::nullopt;
-}
-
 TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirlines* titles,
                              traffic::DayNumbering days, const zones::AirportZones* shipped) {
     const traffic::FoundSets found = traffic::findTrafficSets(paths);

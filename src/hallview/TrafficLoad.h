@@ -16,9 +16,9 @@
 
 namespace quillby::hallview {
 
-// What the hall board and `quillby-cli traffic board` share: traffic folders read with the
+// What the hall board and the `quillby-cli traffic` commands share: traffic folders read with the
 // forgiving reader, the airlines of their aircraft found through the simulator's aircraft.cfg
-// files, and the tables Quillby ships beside its airport list.
+// files.
 
 // The simulator's aircraft.cfg files, where the titles of the aircraft files are looked up: the
 // folder given, else the one the Wine prefix's registry names (WINEPREFIX, else ~/.wine).
@@ -41,10 +41,6 @@ private:
     std::unique_ptr<AircraftConfigReader> m_reader;
     std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;
 };
-
-// The airports' table that Quillby ships beside the program or in its installation (positions,
-// countries, zones); nullopt when there is none.
-std::optional<zones::AirportZones> findShippedZones();
 
 struct TrafficRead {
     traffic::TrafficReading reading;

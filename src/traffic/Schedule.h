@@ -106,6 +106,8 @@ class Schedule {
 public:
     std::string_view text(TextId id) const { return m_texts.text(id); }
     TextId intern(std::string_view text) { return m_texts.intern(text); }
+    // The id of a text the schedule holds; nothing for one it has never seen.
+    std::optional<TextId> find(std::string_view text) const { return m_texts.find(text); }
 
     std::span<const TrafficSetInfo> sets() const { return m_sets; }
     std::span<const AircraftInfo> aircraft() const { return m_aircraft; }

@@ -1,9 +1,8 @@
 // quillby-cli traffic board: an airport's departures or arrivals around a moment, with a fixed
-// moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT).
-#include "data/TableFile.h"
+// moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT). Names and
+// zones come from the tables shipped beside the program.
 #include "support/Process.h"
 #include "support/TempDir.h"
-#include "support/TrafficTables.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -33,7 +32,6 @@ protected:
                     "AC#1,I-ABCD,100%,24Hr,IFR,00:30,01:40,330,F,100,LIML,02:00,03:10,330,F,101,"
                     "LIRF\r\n");
         m_dir.write("traffic/Aircraft.txt", "AC#1,430,\"Boeing 737-400 Quillby\"\r\n");
-        writeTableFile(test::airportFixture(), m_dir / "Airport.cds");
     }
 
     test::ProcessResult board(std::vector<std::string> args) {

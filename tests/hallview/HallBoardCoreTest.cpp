@@ -142,9 +142,9 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
 #endif
     const OneAircraft f;
-    traffic::BoardQuery query;
+    BoardSpan query;
     query.at = zones::gmtSeconds(2026, 7, 1, 22, 0); // summer: Rome is GMT+2
-    const zones::LocalZone rome = boardZone(*f.source, "LIRF", false);
+    const zones::LocalZone rome = boardZone(f.source.get(), "LIRF", false).zone;
     EXPECT_EQ(rome.name(), "Europe/Rome");
     const std::vector<BoardLine> lines = boardLines(*f.source, "LIRF", query, rome);
     ASSERT_FALSE(lines.empty());
@@ -155,14 +155,14 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     EXPECT_EQ(lines[0].airline, "Swissair");
     EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
     const std::vector<BoardLine> gmt =
-        boardLines(*f.source, "LIRF", query, boardZone(*f.source, "LIRF", true));
+        boardLines(*f.source, "LIRF", query, boardZone(f.source.get(), "LIRF", true).zone);
     EXPECT_EQ(gmt[0].time, "23:00");
     EXPECT_EQ(gmt[0].date, "2026-07-01");
     query.at = zones::gmtSeconds(2026, 12, 1, 22, 0); // winter: GMT+1
     EXPECT_EQ(boardLines(*f.source, "LIRF", query, rome)[0].time, "00:00");
-    bool known = true;
-    boardZone(*f.source, "XXXX", false, &known);
-    EXPECT_FALSE(known);
+    EXPECT_FALSE(boardZone(f.source.get(), "XXXX", false).known());
+    // An airport the traffic has never seen has an empty board.
+    EXPECT_TRUE(boardLines(*f.source, "XXXX", query, rome).empty());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace quillby::traffic {
+namespace quillby::hallview {
 
 // What a hall board shows of one airport at a moment: the departures (or arrivals) of the
 // schedule whose times lie from a few minutes before the moment to some hours after it, each
@@ -20,12 +20,18 @@ std::string_view boardStatusText(BoardStatus status);
 
 inline constexpr std::int32_t kBoardingMinutes = 30; // a departure boards this long before
 
-struct BoardQuery {
-    TextId airport{};
+// Which flights one side of a board shows: the departures (or arrivals) whose time lies from
+// some minutes before the moment to some hours after it.
+struct BoardSpan {
     std::int64_t at = 0;                  // the moment shown, GMT
     std::int32_t closedAfterMinutes = 10; // a flight stays this long after its time
     std::int32_t hours = 12;              // how far ahead the board looks
     bool arrivals = false;
+};
+
+// A span at one airport, named as the schedule names its texts.
+struct BoardQuery : BoardSpan {
+    traffic::TextId airport{};
 };
 
 struct BoardRow {
@@ -44,7 +50,7 @@ BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival);
 // must outlive the index and not change under it.
 class BoardIndex {
 public:
-    explicit BoardIndex(const Schedule& schedule);
+    explicit BoardIndex(const traffic::Schedule& schedule);
 
     // The rows of the board: the occurrences of the airport's legs whose time lies at or after
     // `at` minus the closed-after minutes and before `at` plus the hours, each as often as it
@@ -56,12 +62,12 @@ public:
 
     // How many departures and arrivals the airport's legs make in a week, for a list of the
     // busiest airports: a daily leg counts 7 times.
-    std::uint32_t weeklyMovements(TextId airport) const;
+    std::uint32_t weeklyMovements(traffic::TextId airport) const;
 
 private:
-    const Schedule& m_schedule;
-    std::unordered_map<TextId, std::vector<std::uint32_t>> m_departures;
-    std::unordered_map<TextId, std::vector<std::uint32_t>> m_arrivals;
+    const traffic::Schedule& m_schedule;
+    std::unordered_map<traffic::TextId, std::vector<std::uint32_t>> m_departures;
+    std::unordered_map<traffic::TextId, std::vector<std::uint32_t>> m_arrivals;
 };
 
-} // namespace quillby::traffic
+} // namespace quillby::hallview

@@ -1,8 +1,8 @@
-#include "traffic/BoardRules.h"
+#include "hallview/BoardRules.h"
 
 #include <algorithm>
 
-namespace quillby::traffic {
+namespace quillby::hallview {
 namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
@@ -48,7 +48,7 @@ BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival) {
     return time <= at + kBoardingMinutes * 60 ? BoardStatus::kBoarding : BoardStatus::kScheduled;
 }
 
-BoardIndex::BoardIndex(const Schedule& schedule) : m_schedule(schedule) {
+BoardIndex::BoardIndex(const traffic::Schedule& schedule) : m_schedule(schedule) {
     const auto occurrences = schedule.occurrences();
     for (std::uint32_t i = 0; i < occurrences.size(); ++i) {
         m_departures[occurrences[i].from].push_back(i);
@@ -67,24 +67,25 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
     const std::int64_t high = query.at + std::int64_t{query.hours} * 3600;
     const auto occurrences = m_schedule.occurrences();
     for (const std::uint32_t i : found->second) {
-        const Occurrence& occurrence = occurrences[i];
+        const traffic::Occurrence& occurrence = occurrences[i];
         const std::int64_t timeOfDay = query.arrivals ? occurrence.arrival : occurrence.departure;
         const std::uint8_t day = query.arrivals ? occurrence.arrivalDay : occurrence.departureDay;
-        const std::int64_t step = day == kEveryDay ? kDay : kWeek;
-        const std::int64_t base =
-            day == kEveryDay ? timeOfDay : kFirstSunday + std::int64_t{day} * kDay + timeOfDay;
+        const std::int64_t step = day == traffic::kEveryDay ? kDay : kWeek;
+        const std::int64_t base = day == traffic::kEveryDay
+                                      ? timeOfDay
+                                      : kFirstSunday + std::int64_t{day} * kDay + timeOfDay;
         for (std::int64_t time = base + firstStep(base, step, low) * step; time < high;
              time += step) {
             rows.push_back({i, time, boardStatus(time, query.at, query.arrivals)});
         }
     }
-    const Schedule& schedule = m_schedule;
+    const traffic::Schedule& schedule = m_schedule;
     std::sort(rows.begin(), rows.end(), [&](const BoardRow& a, const BoardRow& b) {
         if (a.time != b.time) {
             return a.time < b.time;
         }
-        const Occurrence& x = occurrences[a.occurrence];
-        const Occurrence& y = occurrences[b.occurrence];
+        const traffic::Occurrence& x = occurrences[a.occurrence];
+        const traffic::Occurrence& y = occurrences[b.occurrence];
         if (x.flight != y.flight) {
             const int order = schedule.text(x.flight).compare(schedule.text(y.flight));
             if (order != 0) {
@@ -101,7 +102,7 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
     return rows;
 }
 
-std::uint32_t BoardIndex::weeklyMovements(TextId airport) const {
+std::uint32_t BoardIndex::weeklyMovements(traffic::TextId airport) const {
     std::uint32_t count = 0;
     const auto occurrences = m_schedule.occurrences();
     for (const auto* index : {&m_departures, &m_arrivals}) {
@@ -113,10 +114,10 @@ std::uint32_t BoardIndex::weeklyMovements(TextId airport) const {
         for (const std::uint32_t i : found->second) {
             const std::uint8_t day =
                 arrivals ? occurrences[i].arrivalDay : occurrences[i].departureDay;
-            count += day == kEveryDay ? 7 : 1;
+            count += day == traffic::kEveryDay ? 7 : 1;
         }
     }
     return count;
 }
 
-} // namespace quillby::traffic
+} // namespace quillby::hallview

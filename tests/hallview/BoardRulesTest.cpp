@@ -1,7 +1,7 @@
-#include "traffic/BoardRules.h"
+#include "hallview/BoardRules.h"
 
-#include "TrafficTestSupport.h"
 #include "traffic/TrafficReader.h"
+#include "traffic/TrafficTestSupport.h"
 #include "zones/LocalTime.h"
 
 #include <cstdio>
@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace quillby::traffic {
+namespace quillby::hallview {
 namespace {
 
+using traffic::Occurrence;
+using traffic::readTraffic;
+using traffic::Schedule;
+using traffic::TextId;
+using traffic::TrafficReading;
+using traffic::TrafficSource;
 using zones::gmtSeconds;
 
 // Saturday 12 December 2026 is the day of most cases; its Sunday follows.
@@ -29,7 +35,7 @@ const char kPlans[] =
 class BoardRulesTest : public ::testing::Test {
 protected:
     BoardRulesTest() {
-        const TrafficSource sources[] = {test::setOf("", kPlans)};
+        const TrafficSource sources[] = {traffic::test::setOf("", kPlans)};
         m_reading = readTraffic(sources, {});
         m_index.emplace(m_reading.schedule);
     }
@@ -141,4 +147,4 @@ TEST_F(BoardRulesTest, CountsAWeeksMovements) {
 }
 
 } // namespace
-} // namespace quillby::traffic
+} // namespace quillby::hallview

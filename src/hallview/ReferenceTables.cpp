@@ -1,0 +1,86 @@
+#include "hallview/ReferenceTables.h"
+
+#include "app/WorkingFolder.h"
+#include "data/TableFile.h"
+#include "data/TableFileNames.h"
+#include "platform/Error.h"
+
+#include <system_error>
+
+namespace quillby::hallview {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file given, when it is there; else the first shipped one that is there.
+std::optional<fs::path> firstExisting(const fs::path& given, std::string_view name) {
+    std::error_code error;
+    if (!given.empty()) {
+        return fs::is_regular_file(given, error) ? std::optional(given) : std::nullopt;
+    }
+    for (const fs::path& file : shippedDataFiles(name)) {
+        if (fs::is_regular_file(file, error)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+// The airport list's first two columns: code, name.
+std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airportList) {
+    std::map<std::string, std::string, std::less<>> names;
+    for (RowIndex row = 0; row < airportList.rowCount(); ++row) {
+        names.emplace(airportList.text(row, 0), airportList.text(row, 1));
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<std::string> ReferenceTables::nameOf(std::string_view icao) const {
+    const auto found = names.find(icao);
+    return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+ShownZone ReferenceTables::shownZone(std::string_view icao, bool gmt) const {
+    ShownZone shown;
+    if (gmt) {
+        return shown;
+    }
+    if (!zoneTable) {
+        shown.why = ShownZone::Why::kNoZoneTable;
+        return shown;
+    }
+    shown.airport = zoneTable->find(icao);
+    if (shown.airport == nullptr) {
+        shown.why = ShownZone::Why::kUnknownAirport;
+        return shown;
+    }
+    const std::optional<zones::LocalZone> zone = zones::LocalZone::find(shown.airport->zone);
+    if (!zone) {
+        shown.why = ShownZone::Why::kZoneNotInTzdata;
+        return shown;
+    }
+    shown.zone = *zone;
+    shown.why = ShownZone::Why::kAirport;
+    return shown;
+}
+
+ReferenceTables loadReferenceTables(const ReferenceFiles& files) {
+    ReferenceTables tables;
+    if (const auto file = firstExisting(files.zoneTable, "AirportZones.csv")) {
+        tables.zoneTable = zones::AirportZones::read(*file);
+    }
+    if (const auto file = firstExisting(files.airportList, kAirportTableFile)) {
+        tables.airportList = *file;
+        try {
+            tables.names = airportNamesOf(readTableFile(*file));
+        } catch (const Error& e) {
+            tables.namesProblem = e.what();
+        }
+    }
+    return tables;
+}
+
+} // namespace quillby::hallview
