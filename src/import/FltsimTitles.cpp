@@ -3,6 +3,7 @@
 #include "text/AsciiCase.h"
 #include "text/ProfileRules.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,33 +49,36 @@ std::optional<std::size_t> fltsimNumber(std::string_view section, std::size_t te
 
 FltsimTitles readFltsimTitles(std::string_view config) {
     std::vector<Livery> liveries;
-    std::optional<std::size_t> current; // the fltsim section being read, if its first
+    // The fltsim section being read, if its first; kNoSection otherwise. A plain index rather
+    // than an optional one: GCC 12 warns wrongly that an optional may be read uninitialised.
+    constexpr std::size_t kNoSection = std::numeric_limits<std::size_t>::max();
+    std::size_t current = kNoSection;
     for (std::size_t lineBegin = 0; lineBegin < config.size();) {
         const profile::Line at = profile::lineAt(config, lineBegin);
         lineBegin = at.next;
         const std::string_view line = config.substr(at.begin, at.end - at.begin);
         if (const auto name = profile::sectionNameOf(line)) {
-            current = fltsimNumber(*name, config.size());
-            if (current) {
-                if (*current >= liveries.size()) {
-                    liveries.resize(*current + 1);
+            current = fltsimNumber(*name, config.size()).value_or(kNoSection);
+            if (current != kNoSection) {
+                if (current >= liveries.size()) {
+                    liveries.resize(current + 1);
                 }
-                if (liveries[*current].present) {
-                    current.reset(); // a later section of a name is ignored
+                if (liveries[current].present) {
+                    current = kNoSection; // a later section of a name is ignored
                 } else {
-                    liveries[*current].present = true;
+                    liveries[current].present = true;
                 }
             }
             continue;
         }
-        if (!current) {
+        if (current == kNoSection) {
             continue;
         }
         const auto key = profile::keyOf(line);
         if (!key) {
             continue;
         }
-        Livery& livery = liveries[*current];
+        Livery& livery = liveries[current];
         if (!livery.title && equalsIgnoringAsciiCase(key->name, "title")) {
             livery.title = profile::unquoted(key->value);
         } else if (!livery.airline && equalsIgnoringAsciiCase(key->name, "atc_airline")) {

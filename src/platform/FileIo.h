@@ -145,6 +145,9 @@ void injectWriteFailure(std::optional<InjectedWriteFailure> failure);
 // For tests: the next files opened for reading fail with the system error `error` (EACCES for a
 // file the user may not read, which root and Windows cannot make with permission bits).
 void injectOpenFailure(std::optional<int> error);
+// For tests: waits until every file that an atomic write replaced is let go (a large one is
+// closed on a thread of its own after the rename).
+void waitUntilReplacedFilesAreLetGo();
 
 // Writes `bytes` through an AtomicFile.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);

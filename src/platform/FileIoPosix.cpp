@@ -6,8 +6,10 @@
 #include "platform/HostPath.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -193,14 +195,39 @@ int holdLargeFile(const std::filesystem::path& path) {
     return fd;
 }
 
+// How many replaced files their threads still hold, so that a test can wait until all are let go.
+// Never destroyed: a thread may still be closing its file while the process exits.
+struct FilesBeingLetGo {
+    std::mutex mutex;
+    std::condition_variable allLetGo;
+    int count = 0;
+};
+
+FilesBeingLetGo& filesBeingLetGo() {
+    static FilesBeingLetGo* const files = new FilesBeingLetGo;
+    return *files;
+}
+
 void letGoInBackground(int fd) {
     if (fd < 0) {
         return;
     }
+    FilesBeingLetGo& files = filesBeingLetGo();
+    {
+        const std::lock_guard lock(files.mutex);
+        ++files.count;
+    }
+    const auto letGo = [&files, fd] {
+        ::close(fd);
+        const std::lock_guard lock(files.mutex);
+        if (--files.count == 0) {
+            files.allLetGo.notify_all();
+        }
+    };
     try {
-        std::thread([fd] { ::close(fd); }).detach();
+        std::thread(letGo).detach();
     } catch (const std::system_error&) {
-        ::close(fd); // no thread to be had: let go here
+        letGo(); // no thread to be had: let go here
     }
 }
 
@@ -230,5 +257,11 @@ void replaceFile(const std::filesystem::path& temporary, const std::filesystem::
 }
 
 } // namespace fileio
+
+void waitUntilReplacedFilesAreLetGo() {
+    fileio::FilesBeingLetGo& files = fileio::filesBeingLetGo();
+    std::unique_lock lock(files.mutex);
+    files.allLetGo.wait(lock, [&files] { return files.count == 0; });
+}
 
 } // namespace quillby

@@ -241,4 +241,6 @@ void replaceFile(const std::filesystem::path& temporary, const std::filesystem::
 
 } // namespace fileio
 
+void waitUntilReplacedFilesAreLetGo() {} // nothing to wait for: a replaced file goes in the rename
+
 } // namespace quillby

@@ -72,9 +72,8 @@ struct PlanLine {
 // One occurrence of a leg.
 struct Occurrence {
     enum Flag : std::uint8_t {
-        kFixedArrival = 1,   // "@": the author fixed the arrival time
-        kTouchAndGo = 2,     // "TNG": a touch-and-go at the arrival airport
-        kArrivesNextDay = 4, // a daily leg whose arrival is on the clock before its departure
+        kFixedArrival = 1, // "@": the author fixed the arrival time
+        kTouchAndGo = 2,   // "TNG": a touch-and-go at the arrival airport
     };
     std::uint32_t plan = 0; // index into plans()
     TextId flight{};

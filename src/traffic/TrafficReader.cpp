@@ -377,9 +377,6 @@ private:
             } else {
                 occurrence.departureDay = kEveryDay;
                 occurrence.arrivalDay = kEveryDay;
-                if (arr.seconds < dep.seconds) {
-                    occurrence.flags |= Occurrence::kArrivesNextDay;
-                }
                 for (int k = 0; k < perDay; ++k) {
                     const std::int32_t step = repeat.hours * k * 3600;
                     occurrence.repeat = static_cast<std::uint8_t>(k);

@@ -141,7 +141,10 @@ TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
     EXPECT_TRUE(chooser.listedCodes().contains("LIRF"));
     chooser.setSearchText("lszh");
     EXPECT_EQ(chooser.chosenCode(), "LSZH");
-    chooser.setSearchText("zurich"); // the list writes Zürich: found by the part without ü
+    // The list writes Zürich: "zurich" finds only the names that write it without ü.
+    chooser.setSearchText("zurich");
+    EXPECT_EQ(chooser.listedCodes().value(0), "LSMD"); // Zurich Dübendorf
+    EXPECT_FALSE(chooser.listedCodes().contains("LSZH"));
     chooser.setSearchText("Z\xC3\xBCrich");
     EXPECT_TRUE(chooser.listedCodes().contains("LSZH"));
 }

@@ -140,6 +140,31 @@ TEST_F(BoardRulesTest, DailyLegsFlyEveryDayAndRepeatsWithinTheDay) {
     EXPECT_EQ(board("KJFK", gmtSeconds(2026, 12, 13, 0, 30), false), std::vector<std::string>{});
 }
 
+// A second either side of each change: at the flight's time and 30 minutes before it.
+TEST(BoardStatus, ChangesExactlyAtTheFlightsTimeAndThirtyMinutesBefore) {
+    constexpr std::int64_t kTime = 1'000'000;
+    const struct {
+        std::int64_t at;
+        bool arrival;
+        std::string_view status;
+    } cases[] = {
+        {kTime + 1, false, "Departed"},
+        {kTime, false, "Departed"},
+        {kTime - 1, false, "Boarding"},
+        {kTime - 30 * 60, false, "Boarding"},
+        {kTime - 30 * 60 - 1, false, "Scheduled"},
+        {kTime + 1, true, "Landed"},
+        {kTime, true, "Landed"},
+        {kTime - 1, true, "Expected"},
+        {kTime - 30 * 60 - 1, true, "Expected"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(boardStatusText(boardStatus(kTime, c.at, c.arrival)), c.status)
+            << (c.arrival ? "arrival" : "departure") << ", shown " << c.at - kTime
+            << " s from its time";
+    }
+}
+
 TEST_F(BoardRulesTest, CountsAWeeksMovements) {
     const TextId rome = m_reading.schedule.intern("LIRF");
     // Departures: 3 daily x7 + 3 shuttle x7 + 1 weekly; arrivals: 3 daily x7 + 3 shuttle x7 + 1.

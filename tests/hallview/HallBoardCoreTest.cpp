@@ -91,19 +91,21 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
 namespace quillby::hallview {
 namespace {
 
-// A traffic folder of one aircraft type: a daily line across midnight and back, a weekly line and
-// a line of two weeks.
+// A daily line across midnight and back, a weekly line and a line of two weeks.
+constexpr const char* kThreeLines =
+    "AC#1,I-ROTA,100%,24Hr,IFR,23:00:00,@01:00:00,100,F,101,LSZH,"
+    "06:00:00,TNG07:00:00,100,F,102,LIRF\r\n"
+    "AC#1,I-WEEK,100%,WEEK,VFR,5/10:00:00,5/11:00:00,50,F,301,LIRA,"
+    "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n"
+    "AC#1,I-TWOW,100%,2WEEKS,IFR,1/2/10:00:00,1/2/12:00:00,300,F,401,LIRA,"
+    "2/3/10:00:00,2/3/12:00:00,300,F,402,LIRF\r\n";
+
+// A traffic folder of one aircraft type flying the lines of `plans`.
 struct OneAircraft {
     quillby::test::TempDir traffic;
     std::unique_ptr<BoardSource> source;
-    OneAircraft() {
-        traffic.write("FlightPlans_X.txt",
-                      "AC#1,I-ROTA,100%,24Hr,IFR,23:00:00,@01:00:00,100,F,101,LSZH,"
-                      "06:00:00,TNG07:00:00,100,F,102,LIRF\r\n"
-                      "AC#1,I-WEEK,100%,WEEK,VFR,5/10:00:00,5/11:00:00,50,F,301,LIRA,"
-                      "6/10:00:00,6/11:00:00,50,F,302,LIRF\r\n"
-                      "AC#1,I-TWOW,100%,2WEEKS,IFR,1/2/10:00:00,1/2/12:00:00,300,F,401,LIRA,"
-                      "2/3/10:00:00,2/3/12:00:00,300,F,402,LIRF\r\n");
+    explicit OneAircraft(const char* plans = kThreeLines) {
+        traffic.write("FlightPlans_X.txt", plans);
         traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
         BoardSourceRequest request;
         request.folders = {traffic.path()};
@@ -135,6 +137,19 @@ TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMid
     ASSERT_EQ(twoWeeks.size(), 2u);
     EXPECT_EQ(twoWeeks[0].days, "week 1 Tue");
     EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
+}
+
+TEST(BoardSource, GivesTheNextDayOnlyToTheRepeatsOfADailyLegThatCrossMidnight) {
+    // Every 12 hours from 20:00: the first flight arrives after midnight, the second at 14:00.
+    const OneAircraft f("AC#1,I-HALF,100%,12Hr,IFR,20:00:00,02:00:30,100,F,501,LIML,"
+                        "03:00:00,04:00:00,100,F,502,LIRF\r\n");
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    std::vector<std::string> legs;
+    for (const RotationLeg& leg : rotationOf(*f.source, 0)) {
+        legs.push_back(leg.departure + " " + leg.flight + " " + leg.arrival);
+    }
+    EXPECT_EQ(legs, (std::vector<std::string>{"03:00 502 04:00", "08:00 501 14:00",
+                                              "15:00 502 16:00", "20:00 501 02:00 +1"}));
 }
 
 TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {

@@ -3,11 +3,9 @@
 #include "platform/FileIo.h"
 #include "support/TempDir.h"
 
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 
 namespace quillby {
 namespace {
@@ -39,11 +37,9 @@ TEST(ReplacedFiles, LargeAndSmallFilesReplacedOftenAreAllLetGo) {
         ASSERT_TRUE(readWholeFile(file, kTableFileLimit) == bytes) << i;
     }
     EXPECT_EQ(test::filesIn(dir.path()).size(), 1u);
-    // The last ones may still be in the hands of their threads for a moment. (A file another
-    // test let go late may close meanwhile: fewer open files than before is no fault.)
-    for (int wait = 0; wait < 500 && openFiles() > before; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    // The last ones may still be in the hands of their threads: wait until all are let go. (A
+    // file another test let go late closes meanwhile: fewer open files than before is no fault.)
+    waitUntilReplacedFilesAreLetGo();
     EXPECT_LE(openFiles(), before);
 #endif
 }

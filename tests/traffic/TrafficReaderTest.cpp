@@ -44,9 +44,6 @@ std::vector<std::string> occurrenceTexts(const Schedule& schedule) {
         if (o.touchAndGo()) {
             text += " TNG";
         }
-        if (o.flags & Occurrence::kArrivesNextDay) {
-            text += " +1";
-        }
         texts.push_back(text);
     }
     return texts;
@@ -70,8 +67,8 @@ TEST(TrafficReaderTest, ReadsThePackageForms) {
     const TrafficReading reading = readTraffic(sources, {});
 
     EXPECT_EQ(occurrenceTexts(reading.schedule), (std::vector<std::string>{
-                                                     "LIRF-LIML QA1 */20:00:00-*/02:00:30 @ +1",
-                                                     "LIRF-LIML QA1 */08:00:00-*/14:00:30 @ +1",
+                                                     "LIRF-LIML QA1 */20:00:00-*/02:00:30 @",
+                                                     "LIRF-LIML QA1 */08:00:00-*/14:00:30 @",
                                                      "LIML-LIRF QA2 */03:00:00-*/04:00:00 TNG",
                                                      "LIML-LIRF QA2 */15:00:00-*/16:00:00 TNG",
                                                      "LIRF-EGLL QA3 6/23:00:00-0/01:00:00 @",
