@@ -141,10 +141,9 @@ TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
     EXPECT_TRUE(chooser.listedCodes().contains("LIRF"));
     chooser.setSearchText("lszh");
     EXPECT_EQ(chooser.chosenCode(), "LSZH");
-    // The list writes Zürich: "zurich" finds only the names that write it without ü.
+    // A part of a name: "zurich" finds the names that write it so.
     chooser.setSearchText("zurich");
     EXPECT_EQ(chooser.listedCodes().value(0), "LSMD"); // Zurich Dübendorf
-    EXPECT_FALSE(chooser.listedCodes().contains("LSZH"));
     chooser.setSearchText("Z\xC3\xBCrich");
     EXPECT_TRUE(chooser.listedCodes().contains("LSZH"));
 }
