@@ -3,6 +3,7 @@
 #include "hallview/AirportDirectory.h"
 #include "hallview/BoardTable.h"
 #include "hallview/TrafficLoad.h"
+#include "platform/Environment.h"
 #include "traffic/BoardRules.h"
 #include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
@@ -35,6 +36,7 @@ struct BoardSource {
 struct BoardSourceRequest {
     std::vector<std::filesystem::path> folders;
     std::string simulatorFolder;
+    Environment environment;           // the Wine prefix of the simulator when no folder is given
     std::filesystem::path airportList; // Airport.cds
     std::filesystem::path zoneTable;   // AirportZones.csv
 };
