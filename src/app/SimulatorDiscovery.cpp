@@ -8,6 +8,17 @@ std::string aircraftFolderPath(std::string_view FSPath) {
     return path;
 }
 
+bool hasAircraftFolder(std::string_view FSPath, const DirectorySearch& search) {
+    if (FSPath.empty()) {
+        return false;
+    }
+    bool folder = false;
+    search.find(std::string(FSPath) + "\\aircraft", [&folder](const DirectoryEntry& entry) {
+        folder = folder || (entry.attributes & FileAttribute::kDirectory) != 0;
+    });
+    return folder;
+}
+
 AircraftFolderList listAircraftFolders(std::string_view FSPath, const DirectorySearch& search,
                                        const CountedEntryHandler& onCounted) {
     AircraftFolderList folders;

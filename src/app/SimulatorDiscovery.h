@@ -25,6 +25,11 @@ using AircraftFolderList = std::vector<std::string>;
 // aircraft folder at the root of the current drive.
 std::string aircraftFolderPath(std::string_view FSPath);
 
+// Whether the simulator's folder `FSPath` holds an aircraft folder, as Windows sees it: a folder
+// named "aircraft" in any case of its letters (the search compares names so). An empty FSPath
+// names no simulator and has none.
+bool hasAircraftFolder(std::string_view FSPath, const DirectorySearch& search);
+
 // The folder test: an entry passes when it carries no attribute bit besides the directory bit.
 // So a folder that is also read-only, hidden or archived fails, as does every file; an entry
 // with no attribute bit at all passes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TableOutput.h"
+#include "platform/Environment.h"
 
 #include <optional>
 #include <span>
@@ -24,7 +25,7 @@ struct Option {
 // text and the parsing both read this table, so they cannot drift apart.
 //
 // Adding a command: write FooCommand.cpp with a table of its Options, a function
-// `int runFoo(const ArgumentParser&)` that asks the parser for them, and
+// `int runFoo(const ArgumentParser&, const Environment&)` that asks the parser for them, and
 // `extern const Command kFooCommand` built from both; declare it in Commands.h and add it to
 // kCommands in Commands.cpp. A command of two words ("traffic check") is written so in `name`:
 // it is chosen by the first two arguments, and `quillby-cli traffic --help` lists the commands
@@ -34,7 +35,8 @@ struct Command {
     std::string_view operands; // as the usage line shows them, "ICAO"
     std::string_view summary;  // one line for the list of commands
     std::span<const Option> options;
-    int (*run)(const ArgumentParser&);
+    // The command's work, given its arguments and the program's environment.
+    int (*run)(const ArgumentParser&, const Environment&);
 };
 
 // Wrong use of the command line: the tool answers with the message and the usage of the

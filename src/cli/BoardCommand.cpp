@@ -103,8 +103,8 @@ TableSelection boardColumns(const Table& table, Direction direction, OutputForma
     return selection;
 }
 
-int runBoard(const ArgumentParser& parser) {
-    TableFolder folder = TableFolder::fromEnvironment();
+int runBoard(const ArgumentParser& parser, const Environment& environment) {
+    TableFolder folder = TableFolder::fromEnvironment(environment);
     const auto flightsFile = parser.option("--flights");
     const auto airportsFile = parser.option("--airports");
     const bool arrivals = parser.flag("--arrivals");

@@ -106,7 +106,7 @@ std::string usageAfterError(const UsageError& error) {
     return text;
 }
 
-int runCommand(const std::vector<std::string>& args) {
+int runCommand(const std::vector<std::string>& args, const Environment& environment) {
     if (args.empty()) {
         throw UsageError("quillby-cli: no command given");
     }
@@ -142,7 +142,7 @@ int runCommand(const std::vector<std::string>& args) {
     if (parser.helpRequested()) {
         return print(helpText(*command));
     }
-    return command->run(parser);
+    return command->run(parser, environment);
 }
 
 } // namespace quillby::cli

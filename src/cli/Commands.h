@@ -30,7 +30,8 @@ std::string commandListText(std::string_view group = {});
 // commands when it has none.
 std::string usageAfterError(const UsageError& error);
 
-// Runs the command named by the first arguments; returns the exit status.
-int runCommand(const std::vector<std::string>& args);
+// Runs the command named by the first arguments with the program's environment; returns the
+// exit status. Wrong use is a UsageError; a failure of the command is an exception.
+int runCommand(const std::vector<std::string>& args, const Environment& environment);
 
 } // namespace quillby::cli

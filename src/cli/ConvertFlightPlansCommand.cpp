@@ -28,10 +28,10 @@ constexpr Option kOptions[] = {
 };
 
 // Convert > FlightPlan without the window. The zone offset is the C runtime's, so TZ sets it.
-int runConvertFlightPlans(const ArgumentParser& parser) {
+int runConvertFlightPlans(const ArgumentParser& parser, const Environment& environment) {
     const std::filesystem::path input =
         findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
-    TableFolder folder = TableFolder::fromEnvironment();
+    TableFolder folder = TableFolder::fromEnvironment(environment);
     const auto tableFile = [&](std::string_view option, std::string_view name) {
         const auto given = parser.option(option);
         return given ? std::filesystem::path(*given) : folder.file(name);

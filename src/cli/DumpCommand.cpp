@@ -14,7 +14,7 @@ constexpr Option kOptions[] = {
     {"--format", "text|csv|json", "text: an aligned table; csv: RFC 4180 in UTF-8; json"},
 };
 
-int runDump(const ArgumentParser& parser) {
+int runDump(const ArgumentParser& parser, const Environment&) {
     const OutputFormat format = parser.format();
     const std::string file = parser.onePositional("FILE");
     const Table table = readTableFile(file, InputKind::FileOrStream);

@@ -18,7 +18,7 @@ constexpr Option kOptions[] = {
 
 // Builds the airport list Quillby ships ("Airport.cds") from the CSV its generator writes.
 // Nothing is written when a line of the CSV is wrong.
-int runMakeAirports(const ArgumentParser& parser) {
+int runMakeAirports(const ArgumentParser& parser, const Environment&) {
     const std::string output = parser.option("--output", std::string(kAirportTableFile));
     const std::string csv = parser.onePositional("CSV");
     const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);

@@ -1,9 +1,6 @@
 #include "cli/TableFolder.h"
 
-#include "platform/Environment.h"
-
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
 namespace quillby::cli {
@@ -11,17 +8,16 @@ namespace quillby::cli {
 TableFolder::TableFolder(WorkingFolderInputs inputs, Note note)
     : m_inputs(std::move(inputs)), m_note(std::move(note)) {}
 
-TableFolder TableFolder::fromEnvironment() {
+TableFolder TableFolder::fromEnvironment(const Environment& environment) {
     std::error_code error;
     const std::filesystem::path executable = runningExecutable();
-    return TableFolder({std::filesystem::current_path(error), environmentValue("XDG_DATA_HOME"),
-                        environmentValue("HOME"),
-                        executable.empty() ? std::vector<std::filesystem::path>()
-                                           : shippedAirportFiles(executable)},
-                       [](std::string_view text) {
-                           std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()),
-                                        text.data());
-                       });
+    return TableFolder(
+        {std::filesystem::current_path(error), environment.xdgDataHome, environment.home,
+         executable.empty() ? std::vector<std::filesystem::path>()
+                            : shippedAirportFiles(executable)},
+        [](std::string_view text) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        });
 }
 
 std::filesystem::path TableFolder::file(std::string_view name) {

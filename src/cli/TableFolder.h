@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WorkingFolder.h"
+#include "platform/Environment.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,8 +22,8 @@ public:
 
     TableFolder(WorkingFolderInputs inputs, Note note);
     // From the environment (XDG_DATA_HOME, HOME), the current folder and this executable's
-    // place, telling on standard error.
-    static TableFolder fromEnvironment();
+    // place, telling on standard error. The environment must outlive the folder.
+    static TableFolder fromEnvironment(const Environment& environment);
 
     // The table file `name` in the working folder; the bare name when that is the current one.
     std::filesystem::path file(std::string_view name);

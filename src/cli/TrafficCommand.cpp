@@ -146,9 +146,9 @@ void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simul
     }
 }
 
-int runTrafficCheck(const ArgumentParser& parser) {
+int runTrafficCheck(const ArgumentParser& parser, const Environment& environment) {
     pathsOf(parser); // wrong use before any work
-    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     printDiagnostics(stdout, read.reading.diagnostics);
     printSummary(stdout, read, simulator);
@@ -158,9 +158,9 @@ int runTrafficCheck(const ArgumentParser& parser) {
     return read.reading.summary.skipped() == 0 ? 0 : 1;
 }
 
-int runTrafficConvert(const ArgumentParser& parser) {
+int runTrafficConvert(const ArgumentParser& parser, const Environment& environment) {
     pathsOf(parser); // wrong use before any work
-    TableFolder folder = TableFolder::fromEnvironment();
+    TableFolder folder = TableFolder::fromEnvironment(environment);
     const auto tableFile = [&](std::string_view option, std::string_view name) {
         const auto given = parser.option(option);
         return given ? fs::path(*given) : folder.file(name);
@@ -169,7 +169,7 @@ int runTrafficConvert(const ArgumentParser& parser) {
     const fs::path output = tableFile("--output", kFlightTableFile);
     const auto start = std::chrono::steady_clock::now();
 
-    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
         for (const Diagnostic& diagnostic : read.reading.diagnostics) {
@@ -202,10 +202,10 @@ int runTrafficConvert(const ArgumentParser& parser) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int runTrafficStats(const ArgumentParser& parser) {
+int runTrafficStats(const ArgumentParser& parser, const Environment& environment) {
     pathsOf(parser); // wrong use before any work
     const OutputFormat format = parser.format();
-    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
@@ -301,7 +301,7 @@ void warnWithoutNames(const ReferenceTables& reference) {
     }
 }
 
-int runTrafficBoard(const ArgumentParser& parser) {
+int runTrafficBoard(const ArgumentParser& parser, const Environment& environment) {
     if (parser.operands().empty()) {
         parser.fail("no airport given");
     }
@@ -326,7 +326,7 @@ int runTrafficBoard(const ArgumentParser& parser) {
         zoneChoice == "airport" ? airportZone(reference, icao) : zones::LocalZone();
     span.at = boardMoment(at, zone);
 
-    const SimulatorTitles simulator(parser.option("--fs-path"));
+    const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
     printDiagnostics(stderr, read.reading.diagnostics);
     warnWithoutNames(reference);

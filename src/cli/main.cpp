@@ -1,10 +1,8 @@
-#include "cli/Commands.h"
-#include "platform/Error.h"
+#include "cli/CommandLine.h"
+#include "platform/Environment.h"
 
 #include <clocale>
 #include <cstdio>
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,25 +12,12 @@
 #endif
 
 int main(int argc, char** argv) {
-    using namespace quillby::cli;
     std::setlocale(LC_TIME, "");
 #ifdef _WIN32
     // Tables and messages are written byte for byte as on Linux: lines end in "\n" alone.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    try {
-        return runCommand(args);
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s\n%s", e.what(), usageAfterError(e).c_str());
-        return 2;
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr,
-                     "quillby-cli: Not enough storage is available to complete this operation.\n");
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillby-cli: %s\n", e.what());
-        return 1;
-    }
+    return quillby::cli::runCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                        quillby::readEnvironment());
 }

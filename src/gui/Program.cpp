@@ -1,14 +1,13 @@
 #include "gui/Program.h"
 
+#include "app/SimulatorFinder.h"
 #include "app/WorkingFolder.h"
 #include "gui/Artwork.h"
 #include "gui/FileDialog.h"
 #include "gui/TForm1.h"
 #include "gui/TPagesDlg.h"
 #include "gui/TSplashForm.h"
-#include "platform/Environment.h"
 #include "platform/TimeZone.h"
-#include "platform/WineRegistry.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -35,27 +34,22 @@ bool askToGoOn(QWidget* parent, const QString& message) {
 } // namespace
 
 struct RealServices::Parts {
+    explicit Parts(const Environment& variables) : environment(variables), finder(variables) {}
+
+    Environment environment;
     SystemClock clock;
     SleepingPauser pauser;
-    std::filesystem::path winePrefix;
-    WineRegistry registry;
-    std::unique_ptr<HostDirectorySearch> search;
+    SimulatorFinder finder;
     std::filesystem::path workingFolder;
     TimeZoneValues timeZone;
 };
 
-RealServices::RealServices() : m_parts(std::make_unique<Parts>()) {
+RealServices::RealServices(const Environment& environment)
+    : m_parts(std::make_unique<Parts>(environment)) {
     tzset();
     m_parts->timeZone = timeZoneValues(currentLocalYear());
-    m_parts->winePrefix = findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"))
-                              .value_or(std::filesystem::path());
-    if (!m_parts->winePrefix.empty()) {
-        m_parts->registry = WineRegistry::load(m_parts->winePrefix / "system.reg");
-    }
-    m_parts->search = std::make_unique<HostDirectorySearch>(HostPath(m_parts->winePrefix));
     m_parts->workingFolder = chooseWorkingFolder(
-        {std::filesystem::current_path(), environmentValue("XDG_DATA_HOME"),
-         environmentValue("HOME"),
+        {std::filesystem::current_path(), environment.xdgDataHome, environment.home,
          shippedAirportFiles(QCoreApplication::applicationFilePath().toStdString())});
 }
 
@@ -66,11 +60,11 @@ GuiServices RealServices::services() const {
     s.clock = &m_parts->clock;
     s.timeZone = m_parts->timeZone;
     s.workingFolder = m_parts->workingFolder;
-    s.registry = &m_parts->registry;
-    s.search = m_parts->search.get();
-    s.hostPaths = HostPath(m_parts->winePrefix);
-    s.settings = SettingsFile(SettingsFile::defaultLocation(environmentValue("XDG_CONFIG_HOME"),
-                                                            environmentValue("HOME")));
+    s.registry = &m_parts->finder.registry();
+    s.search = &m_parts->finder.search();
+    s.hostPaths = m_parts->finder.paths();
+    s.settings = SettingsFile(SettingsFile::defaultLocation(m_parts->environment.xdgConfigHome,
+                                                            m_parts->environment.home));
     const std::filesystem::path folder = m_parts->workingFolder;
     s.chooseFile = [folder](QWidget* parent, std::string_view filter) {
         return chooseFileToOpen(parent, filter, folder);
@@ -90,11 +84,11 @@ void setUpApplication() {
     QApplication::setWindowIcon(QIcon(programIcon(64)));
 }
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, const Environment& environment) {
     QApplication application(argc, argv);
     setUpApplication();
     try {
-        const RealServices real;
+        const RealServices real(environment);
         TForm1 form(real.services());
         TPagesDlg options(form);
         form.setOptionsDialog(&options);

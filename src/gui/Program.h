@@ -1,17 +1,19 @@
 #pragma once
 
 #include "gui/GuiServices.h"
+#include "platform/Environment.h"
 
 #include <memory>
 
 namespace quillby::gui {
 
 // The real outside world of the program: the system clock and time zone, the working folder,
-// the Wine prefix's registry and folders, the user's settings file, Qt's file dialog and
-// message boxes, the splash window and real pauses.
+// the registry and folders where the simulator is installed, the user's settings file, Qt's file
+// dialog and message boxes, the splash window and real pauses. The folders are found through
+// `environment`.
 class RealServices {
 public:
-    RealServices();
+    explicit RealServices(const Environment& environment);
     ~RealServices();
     GuiServices services() const;
 
@@ -26,6 +28,6 @@ void setUpApplication();
 // The program: makes the main window (which runs the start-up) and then the options dialog,
 // shows the window and runs the message loop until it closes. Its arguments are ignored; it
 // returns 0 in every case, after showing any error that escaped.
-int runProgram(int argc, char** argv);
+int runProgram(int argc, char** argv, const Environment& environment);
 
 } // namespace quillby::gui

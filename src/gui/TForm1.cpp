@@ -1,6 +1,7 @@
 #include "gui/TForm1.h"
 
 #include "about/VersionInfo.h"
+#include "app/SimulatorDiscovery.h"
 #include "data/Schemas.h"
 #include "data/TableFileNames.h"
 #include "gui/AirportChooser.h"
@@ -381,7 +382,7 @@ void TForm1::FlightPlan1Click() {
 }
 
 bool TForm1::simulatorFound() const {
-    return !FSPath.empty() && m_services.search->exists(FSPath + "\\aircraft");
+    return hasAircraftFolder(FSPath, *m_services.search);
 }
 
 void TForm1::Aircraft1Click() {

@@ -280,6 +280,7 @@ void BoardWindow::reload() {
     hallview::BoardSourceRequest request;
     request.folders = m_folders;
     request.simulatorFolder = m_settings.aircraftFolder;
+    request.environment = m_options.environment;
     request.airportList = m_options.airportList;
     request.zoneTable = m_options.zoneTable;
     if (m_options.synchronousLoad) {

@@ -4,6 +4,7 @@
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
 #include "hallview/HallBoardSettings.h"
+#include "platform/Environment.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,7 @@ struct BoardOptions {
     std::vector<std::filesystem::path> folders; // from the command line; empty: remembered
     std::filesystem::path airportList;          // empty: the shipped Airport.cds
     std::filesystem::path zoneTable;            // empty: the shipped AirportZones.csv
+    Environment environment;                    // where the simulator is found through Wine
     bool synchronousLoad = false;               // tests: read in the caller's thread
 };
 

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quillby Hall Board");
     QApplication::setWindowIcon(QIcon(quillby::gui::programIcon(64)));
     quillby::hall::BoardOptions options;
-    options.settingsFile = quillby::SettingsFile::defaultLocation(
-        quillby::environmentValue("XDG_CONFIG_HOME"), quillby::environmentValue("HOME"));
+    options.environment = quillby::readEnvironment();
+    options.settingsFile = quillby::SettingsFile::defaultLocation(options.environment.xdgConfigHome,
+                                                                  options.environment.home);
     options.clock = [] {
         using namespace std::chrono;
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

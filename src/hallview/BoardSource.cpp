@@ -35,7 +35,8 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         try {
             simulator = std::make_unique<SimulatorTitles>(
                 request.simulatorFolder.empty() ? std::nullopt
-                                                : std::optional(request.simulatorFolder));
+                                                : std::optional(request.simulatorFolder),
+                request.environment);
             source->simulator = windows1252ToUtf8(simulator->FSPath());
         } catch (const std::exception& e) {
             source->problem = e.what();

@@ -5,6 +5,7 @@
 #include "hallview/BoardRules.h"
 #include "hallview/ReferenceTables.h"
 #include "hallview/TrafficLoad.h"
+#include "platform/Environment.h"
 #include "zones/LocalTime.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ struct BoardSource {
 struct BoardSourceRequest {
     std::vector<std::filesystem::path> folders;
     std::string simulatorFolder;
+    Environment environment;           // the Wine prefix of the simulator when no folder is given
     std::filesystem::path airportList; // Airport.cds
     std::filesystem::path zoneTable;   // AirportZones.csv
 };

@@ -1,56 +1,30 @@
 #include "hallview/TrafficLoad.h"
 
 #include "app/SimulatorDiscovery.h"
-#include "app/WorkingFolder.h"
-#include "platform/Environment.h"
+#include "app/SimulatorFinder.h"
 #include "platform/Error.h"
-#include "platform/HostPath.h"
-#include "platform/WineRegistry.h"
-#include "text/Windows1252.h"
 #include "traffic/TrafficSets.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace quillby::hallview {
 
 namespace fs = std::filesystem;
 
-SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder) {
-    std::string FSPath;
-    HostPath paths{fs::path()};
-    if (folder) {
-        std::error_code error;
-        if (!fs::is_directory(*folder, error)) {
-            throw Error("Cannot find the simulator folder \"" + *folder +
-                        "\". The system cannot find the path specified.");
-        }
-        if (!fs::is_directory(fs::path(*folder) / "aircraft", error) &&
-            !fs::is_directory(fs::path(*folder) / "Aircraft", error)) {
+SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder,
+                                 const Environment& environment) {
+    const FoundSimulator found = findSimulator(folder, environment);
+    if (!found.found()) {
+        if (folder) {
             // Every title would then be reported as found nowhere.
-            throw Error("The simulator folder \"" + *folder + "\" has no aircraft folder");
+            throw Error(found.problem);
         }
-        FSPath = utf8ToWindows1252(fs::absolute(*folder).lexically_normal().string());
-    } else {
-        const auto prefix =
-            findWinePrefix(environmentValue("WINEPREFIX"), environmentValue("HOME"));
-        if (!prefix) {
-            return;
-        }
-        try {
-            FSPath = findSimulatorPath(WineRegistry::load(*prefix / "system.reg"));
-        } catch (const Error&) {
-            return; // no registry: no simulator to look titles up in
-        }
-        if (FSPath.empty()) {
-            return;
-        }
-        paths = HostPath(*prefix);
+        return;
     }
-    m_folders = listAircraftFolders(FSPath, HostDirectorySearch(paths));
-    m_reader = std::make_unique<AircraftConfigReader>(FSPath, m_folders, paths);
+    m_folders = listAircraftFolders(found.FSPath, HostDirectorySearch(found.paths));
+    m_reader = std::make_unique<AircraftConfigReader>(found.FSPath, m_folders, found.paths);
     m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
-    m_FSPath = FSPath;
+    m_FSPath = found.FSPath;
 }
 
 SimulatorTitles::~SimulatorTitles() = default;

@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "import/AircraftConfigReader.h"
 #include "platform/DirectorySearch.h"
+#include "platform/Environment.h"
 #include "traffic/ConfigTitleAirlines.h"
 #include "traffic/TrafficReader.h"
 #include "zones/AirportZones.h"
@@ -21,12 +22,12 @@ namespace quillby::hallview {
 // files.
 
 // The simulator's aircraft.cfg files, where the titles of the aircraft files are looked up: the
-// folder given, else the one the Wine prefix's registry names (WINEPREFIX, else ~/.wine).
-// Nothing when neither is there; the titles then go unchecked and the airlines stay empty. A
-// folder given that is not there, or has no aircraft folder, is an Error.
+// folder given, else the one the registry names (see findSimulator). A folder given that cannot
+// be used (not there, no aircraft folder) is an Error. Without a folder, a simulator that cannot
+// be found or used is none: the titles then go unchecked and the airlines stay empty.
 class SimulatorTitles {
 public:
-    explicit SimulatorTitles(const std::optional<std::string>& folder);
+    SimulatorTitles(const std::optional<std::string>& folder, const Environment& environment);
     ~SimulatorTitles();
     SimulatorTitles(const SimulatorTitles&) = delete;
     SimulatorTitles& operator=(const SimulatorTitles&) = delete;

@@ -1,14 +1,21 @@
 #pragma once
 
-#include <cstdlib>
-#include <string_view>
+#include <string>
 
 namespace quillby {
 
-// The value of an environment variable; empty when it is not set.
-inline std::string_view environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view() : std::string_view(value);
-}
+// The environment variables the programs use, read once by each program's main and passed down
+// as a value, so that the code below never looks at the process's environment and tests give
+// their own ({.winePrefix = "..."}: the variables not named are not set). An empty text is a
+// variable that is not set.
+struct Environment {
+    std::string winePrefix{};    // WINEPREFIX: the Wine prefix the simulator runs in
+    std::string home{};          // HOME
+    std::string xdgDataHome{};   // XDG_DATA_HOME: where the working folder lies
+    std::string xdgConfigHome{}; // XDG_CONFIG_HOME: where the settings file lies
+};
+
+// The variables of this process's environment.
+Environment readEnvironment();
 
 } // namespace quillby

@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string registryWithExePath(std::string_view escapedValue) {
-    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
-           "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1796963178\n"
-           "#time=1dd8927c443755c\n\"EXE Path\"=\"" +
-           std::string(escapedValue) + "\"\n";
-}
-
 // A Wine prefix (c: -> ../drive_c) holding the simulator in C:\FS2002, whose aircraft folder is
 // written "Aircraft" on disk, as the simulator's installer writes it.
 class DiscoveryTest : public testing::Test {
@@ -63,7 +56,7 @@ TEST_F(DiscoveryTest, ListsPlainFoldersAndCountsTheDotEntriesToo) {
     fs::create_directories(m_aircraft / "c172");
     fs::create_directories(m_aircraft / "b737_400");
     m_dir.write("prefix/drive_c/FS2002/Aircraft/readme.txt", "");
-    const WineRegistry registry = WineRegistry::fromText(registryWithExePath("C:\\\\FS2002"));
+    const WineRegistry registry = WineRegistry::fromText(test::registryWithExePath("C:\\\\FS2002"));
 
     const std::string FSPath = findSimulatorPath(registry);
     EXPECT_EQ(FSPath, "C:\\FS2002");
@@ -102,6 +95,17 @@ TEST_F(DiscoveryTest, NoInstallationGivesNothingAndCountsNothing) {
         const Listing listing = list(FSPath);
         EXPECT_TRUE(listing.folders.empty());
         EXPECT_TRUE(listing.counted.empty());
+    }
+}
+
+TEST_F(DiscoveryTest, AnAircraftFolderIsAFolderOfThatNameInAnyCase) {
+    EXPECT_TRUE(hasAircraftFolder("C:\\FS2002", m_search)); // "Aircraft" on disk
+    EXPECT_TRUE(hasAircraftFolder("c:\\fs2002\\", m_search));
+    fs::create_directories(m_dir / "prefix/drive_c/Capitals/AIRCRAFT");
+    EXPECT_TRUE(hasAircraftFolder("C:\\Capitals", m_search));
+    m_dir.write("prefix/drive_c/File/aircraft", "");
+    for (const char* FSPath : {"", "C:\\File", "C:\\Nowhere", "Q:\\FS2002"}) {
+        EXPECT_FALSE(hasAircraftFolder(FSPath, m_search)) << FSPath;
     }
 }
 

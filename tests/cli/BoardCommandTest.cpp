@@ -1,4 +1,5 @@
 // quillby-cli board, run as a user runs it.
+#include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
@@ -143,9 +144,9 @@ TEST(BoardCommand, FindsTheTablesInTheWindowsWorkingFolder) {
     std::filesystem::create_directories(dir / "elsewhere");
     std::filesystem::create_directories(dir / "data/quillby");
     writeTables(dir / "data/quillby");
-    const auto result =
-        runProcess(kCli, {"board", "--weekday", "3", "LIRF"}, dir / "elsewhere",
-                   {"XDG_DATA_HOME=" + (dir / "data").string(), "HOME=" + dir.path().string()});
+    const auto result = test::runCommandLineHere(
+        {"board", "--weekday", "3", "LIRF"}, dir / "elsewhere",
+        {.home = dir.path().string(), .xdgDataHome = (dir / "data").string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("Departures from LIRF Roma Fiumicino, Wednesday\n"))
         << result.out;
@@ -155,11 +156,10 @@ TEST(BoardCommand, FindsTheTablesInTheWindowsWorkingFolder) {
                               " (the current folder holds no Airport.cds)\n");
 
     // A file named on the command line is where the user says, and nothing is said.
-    const auto named =
-        runProcess(kCli,
-                   {"board", "--weekday", "3", "--flights", "../data/quillby/flight.cds",
-                    "--airports", "../data/quillby/Airport.cds", "LIRF"},
-                   dir / "elsewhere", {"XDG_DATA_HOME=" + (dir / "elsewhere").string()});
+    const auto named = test::runCommandLineHere(
+        {"board", "--weekday", "3", "--flights", "../data/quillby/flight.cds", "--airports",
+         "../data/quillby/Airport.cds", "LIRF"},
+        dir / "elsewhere", {.xdgDataHome = (dir / "elsewhere").string()});
     EXPECT_EQ(named.exitCode, 0) << named.err;
     EXPECT_EQ(named.err, "");
     EXPECT_EQ(named.out, result.out);

@@ -128,7 +128,7 @@ TEST(CommandLine, TakesTheNextArgumentAsTheValueEvenWhenItLooksLikeAnOption) {
 
 TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
     test::TempDir dir;
-    const std::vector<std::string> environment = {"HOME=" + dir.path().string(), "XDG_DATA_HOME"};
+    const std::vector<std::string> environment = {"HOME", "XDG_DATA_HOME"};
     const auto run = [&](const std::vector<std::string>& args) {
         return runProcess(kCli, args, dir.path(), environment);
     };
@@ -178,8 +178,8 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
 
 TEST(CommandLine, AUsageErrorShowsTheUsageOfItsCommandOnly) {
     test::TempDir dir;
-    const auto result = runProcess(kCli, {"board", "--colour", "LIRF"}, dir.path(),
-                                   {"HOME=" + dir.path().string(), "XDG_DATA_HOME"});
+    const auto result =
+        runProcess(kCli, {"board", "--colour", "LIRF"}, dir.path(), {"HOME", "XDG_DATA_HOME"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "quillby-cli board: unknown option '--colour'\n" +

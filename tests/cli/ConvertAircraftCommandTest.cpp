@@ -1,7 +1,7 @@
-// quillby-cli convert-aircraft, run as a user runs it.
+// quillby-cli convert-aircraft, run as a user runs it, with an environment of the test's own.
+#include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
-#include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/WinePrefix.h"
 
@@ -13,10 +13,6 @@ namespace quillby {
 namespace {
 
 namespace fs = std::filesystem;
-using test::runProcess;
-
-const fs::path kCli = QUILLBY_CLI_PATH;
-
 // A Wine prefix with the simulator in C:\FS2002 and two aircraft, and a working folder (it holds
 // an airport list) with an aircraft list and an earlier aircraft table.
 class ConvertAircraftCommandTest : public testing::Test {
@@ -41,8 +37,7 @@ protected:
         m_earlierTable = test::readFile(m_dir / "work/aircraft.cds");
     }
 
-    test::ProcessResult run(std::vector<std::string> args,
-                            const std::vector<std::string>& environment) const {
+    test::ProcessResult run(std::vector<std::string> args, const Environment& environment) const {
 #ifdef _WIN32
         // The Windows build finds the simulator in the registry of Windows, which is not the
         // test's: the folder the prefix would name is given instead.
@@ -51,11 +46,15 @@ protected:
                         {"--fs-path", (m_dir / "prefix/drive_c/FS2002").string()});
         }
 #endif
-        return runProcess(kCli, args, m_dir / "work", environment);
+        return test::runCommandLineHere(args, m_dir / "work", environment);
     }
 
-    std::string wineprefix() const {
-        return "WINEPREFIX=" + (m_dir / "prefix").string();
+    // The environment of a user whose Wine prefix is `prefix`.
+    static Environment withPrefix(const fs::path& prefix) {
+        return {.winePrefix = prefix.string()};
+    }
+    Environment wineprefix() const {
+        return withPrefix(m_dir / "prefix");
     }
 
     test::TempDir m_dir;
@@ -76,7 +75,7 @@ const std::vector<std::string> kExpectedRows = {"AC#1|KLM", "AC#2|LUFTHANSA", "A
 TEST_F(ConvertAircraftCommandTest, ConvertsWithTheFolderGiven) {
     const auto result = run({"convert-aircraft", "--fs-path",
                              (m_dir / "prefix/drive_c/FS2002").string(), "Aircraft.TXT"},
-                            {"WINEPREFIX", "HOME"});
+                            {});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "") << "no progress when standard error is not a terminal";
     // The time taken is the one part that varies: "0.02".
@@ -98,7 +97,7 @@ TEST_F(ConvertAircraftCommandTest, FindsTheSimulatorInTheWinePrefixAsAtStartUp) 
 #endif
     fs::create_directories(m_dir / "work/out");
     const auto result =
-        run({"convert-aircraft", "--output=out/Table.cds", "Aircraft.TXT"}, {wineprefix(), "HOME"});
+        run({"convert-aircraft", "--output=out/Table.cds", "Aircraft.TXT"}, wineprefix());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("wrote 4 rows to \"out/Table.cds\""), std::string::npos);
     EXPECT_EQ(rowsOf(m_dir / "work/out/Table.cds"), kExpectedRows);
@@ -111,7 +110,7 @@ TEST_F(ConvertAircraftCommandTest, WarnsOfAircraftFoldersTheFolderTestLeavesOut)
 #endif
     fs::permissions(m_dir / "prefix/drive_c/FS2002/Aircraft/a320",
                     fs::perms::owner_read | fs::perms::owner_exec);
-    const auto result = run({"convert-aircraft", "Aircraft.TXT"}, {wineprefix(), "HOME"});
+    const auto result = run({"convert-aircraft", "Aircraft.TXT"}, wineprefix());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "quillby-cli: warning: 1 aircraft folder is left out because it is "
                           "read-only, hidden or marked otherwise\n");
@@ -128,14 +127,14 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
     fs::create_directories(m_dir / "no-aircraft");
     struct Case {
         std::vector<std::string> args;
-        std::vector<std::string> environment;
+        Environment environment;
         int exitCode;
         std::string firstLineOfErrors;
     };
     const std::string prefix = (m_dir / "prefix").string();
     const Case cases[] = {
         {{"convert-aircraft", "Missing.TXT"},
-         {wineprefix()},
+         wineprefix(),
          1,
          "quillby-cli: Cannot open file \"Missing.TXT\". The system cannot find the file "
          "specified."},
@@ -151,27 +150,27 @@ TEST_F(ConvertAircraftCommandTest, ReportsErrorsAndWritesNothing) {
              "\" has no aircraft folder"},
 #ifndef _WIN32 // the Windows build reads no Wine prefix
         {{"convert-aircraft", "Aircraft.TXT"},
-         {"WINEPREFIX=" + (m_dir / "empty-prefix").string()},
+         withPrefix(m_dir / "empty-prefix"),
          1,
          "quillby-cli: No simulator installation in the registry of the Wine prefix \"" +
              (m_dir / "empty-prefix").string() +
              "\"; give the simulator's folder with --fs-path DIR"},
         {{"convert-aircraft", "Aircraft.TXT"},
-         {"WINEPREFIX", "HOME"},
+         {},
          1,
          "quillby-cli: Cannot find the Wine prefix: neither WINEPREFIX nor HOME is set; give "
          "the simulator's folder with --fs-path DIR"},
 #endif
         {{"convert-aircraft"},
-         {wineprefix()},
+         wineprefix(),
          2,
          "quillby-cli convert-aircraft: no AIRCRAFT_TXT given"},
         {{"convert-aircraft", "--fast", "Aircraft.TXT"},
-         {wineprefix()},
+         wineprefix(),
          2,
          "quillby-cli convert-aircraft: unknown option '--fast'"},
         {{"convert-aircraft", "--output", "nowhere/aircraft.cds", "Aircraft.TXT"},
-         {wineprefix()},
+         wineprefix(),
          1,
 #ifdef _WIN32 // Windows tells a missing folder from a missing file
          "quillby-cli: Cannot create file \"nowhere/aircraft.cds\". The system cannot find the "
@@ -243,8 +242,7 @@ TEST_F(ConvertAircraftCommandTest, NamesWhatIsWrongWithTheWinePrefix) {
         if (c.driveLink != nullptr) {
             fs::create_symlink(c.driveLink, prefix / "dosdevices/c:");
         }
-        const auto result =
-            run({"convert-aircraft", "Aircraft.TXT"}, {"WINEPREFIX=" + prefix.string()});
+        const auto result = run({"convert-aircraft", "Aircraft.TXT"}, withPrefix(prefix));
         EXPECT_EQ(result.exitCode, 1) << c.prefix;
         const std::string start = std::string(c.systemReg.starts_with("WINE")
                                                   ? "quillby-cli: Drive C: is not mapped in the "

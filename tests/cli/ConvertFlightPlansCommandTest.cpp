@@ -1,4 +1,5 @@
 // quillby-cli convert-flightplans, run as a user runs it.
+#include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
@@ -93,8 +94,8 @@ TEST_F(ConvertFlightPlansCommand, WorksInTheWindowsDataFolderWhenTheCurrentOneHa
     std::filesystem::create_directory_symlink(m_dir.path(), other / "quillby");
     std::filesystem::create_directories(other / "elsewhere");
     const auto result =
-        runProcess(kCli, {"convert-flightplans", (m_dir / "FlightPlans.TXT").string()},
-                   other / "elsewhere", {"TZ=UTC0", "XDG_DATA_HOME=" + other.path().string()});
+        test::runCommandLineHere({"convert-flightplans", (m_dir / "FlightPlans.TXT").string()},
+                                 other / "elsewhere", {.xdgDataHome = other.path().string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "quillby-cli: using the tables in " + (other / "quillby").string() +
                               " (the current folder holds no Airport.cds)\n");

@@ -1,9 +1,11 @@
 // quillby-cli traffic check|stats|convert, run as a user runs them on a traffic folder.
+#include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
+#include "support/WinePrefix.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -183,6 +185,34 @@ TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
     const test::ProcessResult wrong = run({"check", "--fs-path", "traffic", "traffic"});
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.err, "quillby-cli: The simulator folder \"traffic\" has no aircraft folder\n");
+}
+
+// Without --fs-path the simulator is the one the Wine prefix names; one whose aircraft folder
+// cannot be found is no simulator, rather than one in which every title is missing.
+TEST_F(TrafficCommand, FindsTheSimulatorThroughWineWhenItHasAnAircraftFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build reads the registry of Windows, not a prefix's";
+#endif
+    const fs::path prefix = test::makeWinePrefix(m_dir / "prefix");
+    fs::create_directories(prefix / "drive_c");
+    fs::create_directory_symlink(m_dir / "sim", prefix / "drive_c/FS2002");
+    fs::create_directories(prefix / "drive_c/Empty");
+    // The same command with the simulator's folder given, in this process too.
+    const test::ProcessResult given = test::runCommandLineHere(
+        {"traffic", "check", "--fs-path", "sim", "traffic"}, m_dir.path(), {});
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    const std::pair<const char*, std::string> cases[] = {
+        {"C:\\\\fs2002", given.out},
+        {"C:\\\\Empty",
+         given.out + "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n"},
+    };
+    for (const auto& [exePath, out] : cases) {
+        m_dir.write("prefix/system.reg", test::registryWithExePath(exePath));
+        const test::ProcessResult result = test::runCommandLineHere(
+            {"traffic", "check", "traffic"}, m_dir.path(), {.winePrefix = prefix.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, out);
+    }
 }
 
 TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {

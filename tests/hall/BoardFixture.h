@@ -26,7 +26,6 @@ struct BoardFixture {
 
     explicit BoardFixture(std::vector<std::filesystem::path> folders = {},
                           bool synchronous = true) {
-        setenv("WINEPREFIX", (sourceDir() / "data/demo/wine").c_str(), 1);
         settings = dir.write("tavro.ini", kMainSection);
         BoardOptions options;
         options.settingsFile = settings;
@@ -37,6 +36,7 @@ struct BoardFixture {
         options.airportList = sourceDir() / "data/Airport.cds";
         options.zoneTable = sourceDir() / "data/AirportZones.csv";
         options.synchronousLoad = synchronous;
+        options.environment.winePrefix = (sourceDir() / "data/demo/wine").string();
         window = std::make_unique<BoardWindow>(std::move(options));
     }
 };

@@ -173,16 +173,18 @@ TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
     f.window->setAirport("LIRF");
     const std::filesystem::path cli = QUILLBY_CLI_PATH;
     for (const bool arrivals : {false, true}) {
-        std::vector<std::string> args = {"traffic",          "board",    "--at",
-                                         "2026-12-16 09:00", "--format", "csv"};
+        // The simulator the window finds through the demo's Wine prefix.
+        std::vector<std::string> args = {"traffic",   "board",
+                                         "--fs-path", (sourceDir() / "data/demo/FS2002").string(),
+                                         "--at",      "2026-12-16 09:00",
+                                         "--format",  "csv"};
         if (arrivals) {
             args.push_back("--arrivals");
         }
         args.push_back("LIRF");
         args.push_back((sourceDir() / "data/demo/traffic").string());
         const quillby::test::ProcessResult result =
-            quillby::test::runProcess(cli, args, cli.parent_path(),
-                                      {"WINEPREFIX=" + (sourceDir() / "data/demo/wine").string()});
+            quillby::test::runProcess(cli, args, cli.parent_path(), {"WINEPREFIX", "HOME"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
         f.window->exportCsv(QString::fromStdString(file.string()), arrivals);

@@ -1,14 +1,13 @@
 // The demo installation converted as a user converts it: found through its Wine prefix, its
 // aircraft and flight plans imported, and the demo hub's board looked at on every weekday.
 #include "app/SimulatorDiscovery.h"
+#include "app/SimulatorFinder.h"
 #include "data/TableFile.h"
 #include "import/AircraftConfigReader.h"
 #include "import/ConvertAircraft.h"
 #include "import/ConvertFlightPlans.h"
-#include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
-#include "text/Windows1252.h"
 #include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
 
@@ -22,17 +21,18 @@ TEST(DemoConversion, ConvertsWithoutErrorsAndRomeHasABoardOnEveryWeekday) {
 #ifdef _WIN32
     // Windows programs cannot follow the Linux links of the demo's Wine prefix: the folder is
     // named as a user names it.
-    const std::filesystem::path prefix;
-    const std::string FSPath = utf8ToWindows1252(test::shipped("demo/FS2002").string());
+    const std::optional<std::string> folder = test::shipped("demo/FS2002").string();
 #else
-    const auto prefix = test::shipped("demo/wine");
-    const std::string FSPath = findSimulatorPath(WineRegistry::load(prefix / "system.reg"));
+    const std::optional<std::string> folder;
 #endif
-    const HostDirectorySearch search{HostPath(prefix)};
-    const AircraftFolderList folders = listAircraftFolders(FSPath, search);
+    const FoundSimulator simulator =
+        findSimulator(folder, {.winePrefix = test::shipped("demo/wine").string()});
+    ASSERT_TRUE(simulator.found()) << simulator.problem;
+    const AircraftFolderList folders =
+        listAircraftFolders(simulator.FSPath, HostDirectorySearch(simulator.paths));
     ASSERT_EQ(folders.size(), 12u);
 
-    AircraftConfigReader airlines(FSPath, folders, HostPath(prefix));
+    AircraftConfigReader airlines(simulator.FSPath, folders, simulator.paths);
     NoProgress progress;
     const auto aircraft = convertAircraft(
         [](std::string_view) { return std::optional(test::shipped("demo/FS2002/Aircraft.TXT")); },

@@ -1,10 +1,10 @@
 // The demo simulator installation Quillby ships, data/demo/: its files read as the importers
 // read the simulator's, and its Wine prefix leads to it.
+#include "app/SimulatorFinder.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "import/GetField.h"
 #include "platform/HostPath.h"
-#include "platform/WineRegistry.h"
 #include "shipped/ShippedData.h"
 #include "support/TempDir.h"
 #include "text/IniFile.h"
@@ -175,12 +175,13 @@ TEST(DemoInstallation, ItsWinePrefixNamesTheInstallation) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows programs cannot follow the Linux links of a Wine prefix";
 #endif
-    const fs::path prefix = shipped("demo/wine");
-    const WineRegistry registry = WineRegistry::load(prefix / "system.reg");
-    const std::string fsPath = findSimulatorPath(registry);
+    const FoundSimulator found =
+        SimulatorFinder({.winePrefix = shipped("demo/wine").string()}).find();
+    EXPECT_EQ(found.problem, "");
+    const std::string fsPath = found.FSPath;
     EXPECT_EQ(fsPath, "C:\\FS2002");
 
-    const HostPath hostPath(prefix);
+    const HostPath& hostPath = found.paths;
     const auto installation = hostPath.map(fsPath);
     ASSERT_TRUE(installation.has_value());
     EXPECT_TRUE(fs::equivalent(*installation, kInstallation)) << *installation;

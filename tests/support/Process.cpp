@@ -1,9 +1,15 @@
 #include "support/Process.h"
 
+#include "support/TempDir.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -253,5 +259,77 @@ ProcessResult runProcess(const std::filesystem::path& program, const std::vector
 }
 
 #endif
+
+namespace {
+
+// One of this process's streams written to a file until the object goes: its descriptor, so
+// that what is written past the C library lands there too.
+class Redirection {
+public:
+    Redirection(std::FILE* stream, const std::filesystem::path& file)
+        : m_stream(stream), m_descriptor(fileno(stream)) {
+#ifdef _WIN32
+        const int target = ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY,
+                                    _S_IREAD | _S_IWRITE);
+#else
+        const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+#endif
+        if (target < 0) {
+            throw std::runtime_error("cannot make temporary files");
+        }
+        // What the test wrote before goes where it was meant to.
+        std::fflush(m_stream);
+        m_saved = ::dup(m_descriptor);
+        ::dup2(target, m_descriptor);
+        ::close(target);
+    }
+    ~Redirection() {
+        std::fflush(m_stream);
+        ::dup2(m_saved, m_descriptor);
+        ::close(m_saved);
+    }
+    Redirection(const Redirection&) = delete;
+    Redirection& operator=(const Redirection&) = delete;
+
+private:
+    std::FILE* m_stream;
+    int m_descriptor;
+    int m_saved = -1;
+};
+
+// The current folder changed until the object goes.
+class FolderChange {
+public:
+    explicit FolderChange(const std::filesystem::path& folder)
+        : m_before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~FolderChange() {
+        std::error_code ignored;
+        std::filesystem::current_path(m_before, ignored);
+    }
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+
+private:
+    std::filesystem::path m_before;
+};
+
+} // namespace
+
+ProcessResult runInThisProcess(const std::function<int()>& program,
+                               const std::filesystem::path& folder) {
+    const TempDir captured;
+    ProcessResult result;
+    {
+        const Redirection out(stdout, captured / "out");
+        const Redirection err(stderr, captured / "err");
+        const FolderChange change(folder);
+        result.exitCode = program();
+    }
+    result.out = readFile(captured / "out");
+    result.err = readFile(captured / "err");
+    return result;
+}
 
 } // namespace quillby::test

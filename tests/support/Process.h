@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,13 @@ struct ProcessResult {
 ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder = ".",
                          const std::vector<std::string>& environment = {});
+
+// Runs `program` in this process as a program's main runs: in `folder`, with what it writes to
+// descriptors 1 and 2 collected (standard error is then no terminal) and its result as the exit
+// status. The current folder and the descriptors are set back afterwards. For a program whose
+// environment is passed to it as a value, so that a test gives its own without changing the
+// process's.
+ProcessResult runInThisProcess(const std::function<int()>& program,
+                               const std::filesystem::path& folder = ".");
 
 } // namespace quillby::test

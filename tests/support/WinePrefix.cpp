@@ -10,4 +10,11 @@ std::filesystem::path makeWinePrefix(const std::filesystem::path& prefix) {
     return prefix;
 }
 
+std::string registryWithExePath(std::string_view escapedValue) {
+    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
+           "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1796963178\n"
+           "#time=1dd8927c443755c\n\"EXE Path\"=\"" +
+           std::string(escapedValue) + "\"\n";
+}
+
 } // namespace quillby::test

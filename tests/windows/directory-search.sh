@@ -10,8 +10,8 @@ if [ ! -x "$linux_probe" ]; then
   echo "no Linux directory-probe at $linux_probe: build the dev preset first" >&2
   exit 1
 fi
-WINEPREFIX=$(sed -n "s/^WINEPREFIX='\(.*\)'$/\1/p" "$wine_run")
-export WINEPREFIX
+# The prefix wine-run runs the Windows probe in: our search maps drive Z: through it.
+prefix=$(sed -n "s/^WINEPREFIX='\(.*\)'$/\1/p" "$wine_run")
 
 tree="$work/Aircraft"
 chmod -R u+w "$work" 2>/dev/null || true
@@ -33,7 +33,7 @@ status=0
 # the program never searches so.
 for pattern in '*.*' '*' 'b737*' '?????' '*.txt' 'readme.txt' 'README.TXT' 'c172' 'linked' \
   'dangling' 'missing' 'missing\*.*' '' 'Zulu*' '.*'; do
-  "$linux_probe" "$win\\$pattern" >"$work/ours.txt"
+  "$linux_probe" "$win\\$pattern" "$prefix" >"$work/ours.txt"
   "$wine_run" "$windows_probe" "$win\\$pattern" >"$work/windows.txt"
   if cmp -s "$work/ours.txt" "$work/windows.txt"; then
     echo "same: $pattern"
