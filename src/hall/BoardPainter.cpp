@@ -1,6 +1,7 @@
 #include "hall/BoardPainter.h"
 
 #include "artwork/Palette.h"
+#include "hall/Utf8Text.h"
 
 #include <algorithm>
 
@@ -104,9 +105,9 @@ int BoardMetrics::rowsIn(qreal height) const {
 }
 
 std::vector<QString> lineTexts(const hallview::BoardLine& line) {
-    const auto q = [](const std::string& text) { return QString::fromUtf8(text); };
-    return {q(line.time),     q(line.flight),       q(line.airline), q(line.airportName),
-            q(line.aircraft), q(line.registration), q(line.remarks), q(line.status)};
+    return {fromUtf8(line.time),        fromUtf8(line.flight),   fromUtf8(line.airline),
+            fromUtf8(line.airportName), fromUtf8(line.aircraft), fromUtf8(line.registration),
+            fromUtf8(line.remarks),     fromUtf8(line.status)};
 }
 
 QColor boardBackground(Look look) {

@@ -20,13 +20,13 @@
 class QAction;
 class QBoxLayout;
 class QLabel;
-class QPagedPaintDevice;
 class QProgressBar;
 
 namespace quillby::hall {
 
 class BoardPanel;
 class BoardHeader;
+struct PrintedBoard;
 
 // What the hall board is started with; tests give their own clock, files and folders.
 struct BoardOptions {
@@ -99,7 +99,7 @@ private:
     void restartMinuteTimer();
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
-    void printBoard(QPagedPaintDevice& device);
+    PrintedBoard printed() const;
     void showError(const QString& text);
 
     void chooseAirport();
