@@ -86,6 +86,10 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_reloadSoon.setSingleShot(true);
     m_reloadSoon.setInterval(700); // a package being copied changes many files at once
     connect(&m_reloadSoon, &QTimer::timeout, this, &BoardWindow::reload);
+    connect(&m_load, &BackgroundLoad::loaded, this, [this](BackgroundLoad::Source source) {
+        m_progress->hide();
+        apply(std::move(source));
+    });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reloadSoon.start(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { m_reloadSoon.start(); });
@@ -95,16 +99,6 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     refresh();
     restartMinuteTimer();
     reload();
-}
-
-BoardWindow::~BoardWindow() {
-    ++m_generation; // results still to come are dropped
-    for (const QPointer<QThread>& thread : m_threads) {
-        if (thread) {
-            thread->wait();
-            delete thread.data();
-        }
-    }
 }
 
 void BoardWindow::buildMenus() {
@@ -193,7 +187,6 @@ void BoardWindow::buildMenus() {
 }
 
 void BoardWindow::reload() {
-    const int generation = ++m_generation;
     hallview::BoardSourceRequest request;
     request.folders = m_folders;
     request.simulatorFolder = m_settings.aircraftFolder;
@@ -205,26 +198,7 @@ void BoardWindow::reload() {
     }
     m_progress->show();
     m_status->setText(QString("Reading %1 traffic folder(s)...").arg(m_folders.size()));
-    QThread* thread = QThread::create([this, request, generation] {
-        std::shared_ptr<const hallview::BoardSource> source = hallview::loadBoardSource(request);
-        QMetaObject::invokeMethod(
-            this,
-            [this, source, generation] {
-                if (generation == m_generation) {
-                    apply(source);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    connect(thread, &QThread::finished, this, [this, thread] {
-        m_threads.removeAll(QPointer<QThread>(thread));
-        thread->deleteLater();
-        if (m_threads.isEmpty()) {
-            m_progress->hide();
-        }
-    });
-    m_threads.append(thread);
-    thread->start();
+    m_load.start(std::move(request));
 }
 
 void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hall/BackgroundLoad.h"
 #include "hall/BoardPainter.h"
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
@@ -12,8 +13,6 @@
 #include <QDate>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
-#include <QPointer>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 
@@ -44,7 +43,6 @@ class BoardWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit BoardWindow(BoardOptions options, QWidget* parent = nullptr);
-    ~BoardWindow() override;
 
     // Reads the traffic folders again (in a worker thread unless synchronous).
     void reload();
@@ -68,7 +66,7 @@ public:
     // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
     static constexpr int kSideBySideWidth = 1600;
     bool sideBySide() const;
-    bool loading() const { return !m_threads.isEmpty(); }
+    bool loading() const { return m_load.running(); }
     BoardPanel& departures() const { return *m_departures; }
     BoardPanel& arrivals() const { return *m_arrivals; }
     const hallview::BoardSource* source() const { return m_source.get(); }
@@ -137,8 +135,7 @@ private:
     QTimer m_minute;
     QTimer m_reloadSoon;
     QFileSystemWatcher m_watcher;
-    int m_generation = 0;
-    QList<QPointer<QThread>> m_threads;
+    BackgroundLoad m_load;
 };
 
 } // namespace quillby::hall
