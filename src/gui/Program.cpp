@@ -2,7 +2,7 @@
 
 #include "app/SimulatorFinder.h"
 #include "app/WorkingFolder.h"
-#include "gui/Artwork.h"
+#include "artwork/Artwork.h"
 #include "gui/FileDialog.h"
 #include "gui/TForm1.h"
 #include "gui/TPagesDlg.h"
@@ -81,7 +81,7 @@ void setUpApplication() {
     // No display name: Qt would append it to every window's caption, and each window's
     // caption is its own text alone.
     QApplication::setApplicationName("Quillby");
-    QApplication::setWindowIcon(QIcon(programIcon(64)));
+    QApplication::setWindowIcon(QIcon(artwork::programIcon(64)));
 }
 
 int runProgram(int argc, char** argv, const Environment& environment) {

@@ -1,6 +1,6 @@
 #include "gui/TSplashForm.h"
 
-#include "gui/Artwork.h"
+#include "artwork/Artwork.h"
 #include "gui/GuiText.h"
 #include "gui/TCGauge.h"
 #include "gui/VclFont.h"
@@ -31,7 +31,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     Image1->setObjectName("Image1");
     Image1->setGeometry(3, 3, 247, 175);
     Image1->setScaledContents(true);
-    Image1->setPixmap(splashPicture());
+    Image1->setPixmap(artwork::splashPicture());
 
     StaticText1 = new QLabel("Quillby for MS- Flight Simulator 2002", this);
     StaticText1->setObjectName("StaticText1");

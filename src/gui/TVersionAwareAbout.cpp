@@ -1,7 +1,7 @@
 #include "gui/TVersionAwareAbout.h"
 
 #include "about/AboutContent.h"
-#include "gui/Artwork.h"
+#include "artwork/Artwork.h"
 #include "gui/GuiText.h"
 #include "gui/Placement.h"
 #include "gui/VclFont.h"
@@ -23,7 +23,7 @@ TVersionAwareAbout::TVersionAwareAbout(const VersionInfo* info, QWidget* parent)
     Image1->setObjectName("Image1");
     Image1->setGeometry(8, 0, 251, 105);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, clipped to the area
-    Image1->setPixmap(aboutPicture());
+    Image1->setPixmap(artwork::aboutPicture());
 
     reVersionInfo = new QTextEdit(this);
     reVersionInfo->setObjectName("reVersionInfo");

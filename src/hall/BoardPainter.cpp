@@ -1,5 +1,8 @@
 #include "hall/BoardPainter.h"
 
+#include "artwork/Palette.h"
+#include "hall/Utf8Text.h"
+
 #include <algorithm>
 
 #include <QFont>
@@ -10,27 +13,19 @@ namespace quillby::hall {
 
 namespace {
 
-// The splash artwork's colours (src/gui/Artwork.cpp).
-const QColor kBoard(24, 28, 36);
-const QColor kFlap(42, 47, 58);
-const QColor kAmber(255, 190, 40);
-const QColor kAmberDim(190, 140, 30);
-const QColor kGreen(110, 230, 110);
+using artwork::kAmber;
+using artwork::kAmberDim;
+using artwork::kBoard;
+using artwork::kFlap;
+using artwork::kGreen;
 
+// The letters of a board, never smaller than can be drawn.
 QFont monoFont(qreal pixels) {
-    QFont font("DejaVu Sans Mono");
-    font.setStyleHint(QFont::Monospace);
-    font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
-    return font;
+    return artwork::flapFont(std::max(6, static_cast<int>(pixels)));
 }
 
 QFont plainFont(qreal pixels, bool bold) {
-    QFont font("DejaVu Sans");
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
-    return font;
+    return artwork::plainFont(std::max(6, static_cast<int>(pixels)), bold);
 }
 
 QColor statusColour(Look look, hallview::BoardStatus status) {
@@ -110,9 +105,9 @@ int BoardMetrics::rowsIn(qreal height) const {
 }
 
 std::vector<QString> lineTexts(const hallview::BoardLine& line) {
-    const auto q = [](const std::string& text) { return QString::fromUtf8(text); };
-    return {q(line.time),     q(line.flight),       q(line.airline), q(line.airportName),
-            q(line.aircraft), q(line.registration), q(line.remarks), q(line.status)};
+    return {fromUtf8(line.time),        fromUtf8(line.flight),   fromUtf8(line.airline),
+            fromUtf8(line.airportName), fromUtf8(line.aircraft), fromUtf8(line.registration),
+            fromUtf8(line.remarks),     fromUtf8(line.status)};
 }
 
 QColor boardBackground(Look look) {

@@ -1,36 +1,22 @@
 #include "hall/BoardWindow.h"
 
-#include "data/TableOutput.h"
 #include "hall/AirportChooserDialog.h"
+#include "hall/BoardDialogs.h"
+#include "hall/BoardHeader.h"
 #include "hall/BoardPanel.h"
+#include "hall/BoardPrinting.h"
+#include "hall/RotationDialog.h"
+#include "hall/Utf8Text.h"
 #include "hallview/BoardHeading.h"
-#include "platform/Error.h"
 #include "platform/FileIo.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QBoxLayout>
-#include <QDateTimeEdit>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFormLayout>
-#include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QStatusBar>
-#include <QTableWidget>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace quillby::hall {
@@ -39,76 +25,7 @@ namespace {
 
 constexpr int kHoursAhead = 12;
 
-QString q(const std::string& text) {
-    return QString::fromUtf8(text);
-}
-
-std::string pathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-std::filesystem::path pathOf(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 } // namespace
-
-// The strip above the boards: the airport, the moment shown and its zone.
-class BoardHeader final : public QWidget {
-public:
-    explicit BoardHeader(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip("Click to choose the airport");
-    }
-    void set(QString airport, QString clock, QString zone, Look look) {
-        m_airport = std::move(airport);
-        m_clock = std::move(clock);
-        m_zone = std::move(zone);
-        m_look = look;
-        update();
-    }
-    std::function<void()> clicked;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), boardBackground(m_look));
-        const qreal h = height();
-        QFont font(m_look == Look::SplitFlap ? "DejaVu Sans Mono" : "DejaVu Sans");
-        font.setBold(true);
-        font.setPixelSize(std::max(8, static_cast<int>(h * 0.42)));
-        p.setFont(font);
-        const QFontMetricsF metrics(font);
-        const qreal margin = h * 0.3;
-        const qreal clockWidth = metrics.horizontalAdvance(m_clock) + margin;
-        p.setPen(boardText(m_look));
-        p.drawText(QRectF(width() - clockWidth - margin, 0, clockWidth, h * 0.7),
-                   Qt::AlignRight | Qt::AlignVCenter, m_clock);
-        p.drawText(
-            QRectF(margin, 0, width() - clockWidth - 3 * margin, h * 0.7),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(m_airport, Qt::ElideRight, width() - clockWidth - 3 * margin));
-        font.setBold(false);
-        font.setPixelSize(std::max(11, static_cast<int>(h * 0.22)));
-        p.setFont(font);
-        p.drawText(QRectF(margin, h * 0.68, width() - 2 * margin, h * 0.3),
-                   Qt::AlignRight | Qt::AlignVCenter, m_zone);
-        p.setPen(QPen(boardText(m_look), 1));
-        p.drawLine(QPointF(0, h - 1), QPointF(width(), h - 1));
-    }
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (clicked) {
-            clicked();
-        }
-    }
-
-private:
-    QString m_airport, m_clock, m_zone;
-    Look m_look = Look::SplitFlap;
-};
 
 BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)), m_clock(m_options.clock),
@@ -122,17 +39,17 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
         } catch (const std::exception& e) {
             // Shown once the window is there; the settings are then not written either.
             m_options.settingsFile.clear();
-            QTimer::singleShot(0, this, [this, text = q(e.what())] { showError(text); });
+            QTimer::singleShot(0, this, [this, text = fromUtf8(e.what())] { showError(text); });
         }
     }
     m_gmt = m_settings.gmt;
     m_look = m_settings.plainLook ? Look::Plain : Look::SplitFlap;
-    m_airport = q(m_settings.airport);
+    m_airport = fromUtf8(m_settings.airport);
     if (!m_options.folders.empty()) {
         m_folders = m_options.folders;
     } else {
         for (const std::string& folder : m_settings.trafficFolders) {
-            m_folders.push_back(pathOf(q(folder)));
+            m_folders.push_back(pathOf(fromUtf8(folder)));
         }
     }
 
@@ -169,6 +86,10 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_reloadSoon.setSingleShot(true);
     m_reloadSoon.setInterval(700); // a package being copied changes many files at once
     connect(&m_reloadSoon, &QTimer::timeout, this, &BoardWindow::reload);
+    connect(&m_load, &BackgroundLoad::loaded, this, [this](BackgroundLoad::Source source) {
+        m_progress->hide();
+        apply(std::move(source));
+    });
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reloadSoon.start(); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { m_reloadSoon.start(); });
@@ -178,16 +99,6 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     refresh();
     restartMinuteTimer();
     reload();
-}
-
-BoardWindow::~BoardWindow() {
-    ++m_generation; // results still to come are dropped
-    for (const QPointer<QThread>& thread : m_threads) {
-        if (thread) {
-            thread->wait();
-            delete thread.data();
-        }
-    }
 }
 
 void BoardWindow::buildMenus() {
@@ -276,7 +187,6 @@ void BoardWindow::buildMenus() {
 }
 
 void BoardWindow::reload() {
-    const int generation = ++m_generation;
     hallview::BoardSourceRequest request;
     request.folders = m_folders;
     request.simulatorFolder = m_settings.aircraftFolder;
@@ -289,26 +199,7 @@ void BoardWindow::reload() {
     }
     m_progress->show();
     m_status->setText(QString("Reading %1 traffic folder(s)...").arg(m_folders.size()));
-    QThread* thread = QThread::create([this, request, generation] {
-        std::shared_ptr<const hallview::BoardSource> source = hallview::loadBoardSource(request);
-        QMetaObject::invokeMethod(
-            this,
-            [this, source, generation] {
-                if (generation == m_generation) {
-                    apply(source);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    connect(thread, &QThread::finished, this, [this, thread] {
-        m_threads.removeAll(QPointer<QThread>(thread));
-        thread->deleteLater();
-        if (m_threads.isEmpty()) {
-            m_progress->hide();
-        }
-    });
-    m_threads.append(thread);
-    thread->start();
+    m_load.start(std::move(request));
 }
 
 void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
@@ -324,12 +215,12 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
                           .arg(reading.diagnostics.size());
         }
         if (!m_source->problem.empty()) {
-            status += "; " + q(m_source->problem) + ": airlines unknown";
+            status += "; " + fromUtf8(m_source->problem) + ": airlines unknown";
         } else if (m_source->simulator.empty()) {
             status += "; no simulator found, airlines unknown (File > Simulator Folder)";
         }
     } else {
-        status = q(m_source->problem);
+        status = fromUtf8(m_source->problem);
     }
     m_status->setText(status);
     m_problemsAction->setEnabled(m_source->traffic &&
@@ -338,7 +229,7 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
     if (m_airport.isEmpty() || m_source->airports.find(m_airport.toStdString()) == nullptr) {
         const auto busiest = m_source->airports.busiest(1);
         if (!busiest.empty() && m_airport.isEmpty()) {
-            m_airport = q(busiest.front()->icao);
+            m_airport = fromUtf8(busiest.front()->icao);
         }
     }
     watchFiles();
@@ -358,13 +249,13 @@ void BoardWindow::watchFiles() {
     }
     QStringList paths;
     for (const std::filesystem::path& folder : m_folders) {
-        paths << q(pathText(folder));
+        paths << fromUtf8(pathText(folder));
     }
     const traffic::Schedule& schedule = m_source->traffic->reading.schedule;
     for (const traffic::TrafficSetInfo& set : schedule.sets()) {
         for (const traffic::TextId file : {set.flightPlans, set.aircraft, set.airports}) {
             if (file != traffic::TextId{}) {
-                paths << q(std::string(schedule.text(file)));
+                paths << fromUtf8(schedule.text(file));
             }
         }
     }
@@ -390,16 +281,18 @@ void BoardWindow::refresh() {
     }
     const hallview::BoardHeading heading =
         hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
-    m_header->set(q(heading.airport), q(heading.clock), q(heading.zone), m_look);
+    m_header->set(fromUtf8(heading.airport), fromUtf8(heading.clock), fromUtf8(heading.zone),
+                  m_look);
 }
 
 QString BoardWindow::airportTitle() const {
-    return q(
+    return fromUtf8(
         hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).airport);
 }
 
 QString BoardWindow::clockText() const {
-    return q(hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).clock);
+    return fromUtf8(
+        hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock).clock);
 }
 
 QString BoardWindow::statusText() const {
@@ -439,7 +332,7 @@ void BoardWindow::saveSettings() {
     try {
         hallview::writeHallBoardSettings(m_options.settingsFile, m_settings);
     } catch (const std::exception& e) {
-        m_status->setText(q(e.what()));
+        m_status->setText(fromUtf8(e.what()));
     }
 }
 
@@ -490,63 +383,24 @@ void BoardWindow::setSimulatorFolder(const QString& folder) {
 }
 
 std::string BoardWindow::csvText(bool arrivals) const {
-    const std::string icao = m_airport.toStdString();
-    const hallview::BoardSource empty;
-    const hallview::BoardSource& source = m_source ? *m_source : empty;
-    const hallview::Board board = hallview::boardOf(source, icao, query(arrivals),
-                                                    hallview::boardZone(&source, icao, m_gmt).zone);
-    std::string text;
-    printTable(TableSelection::whole(board.table), OutputFormat::Csv,
-               [&text](std::string_view piece) { text += piece; });
-    return text;
+    return boardCsv(m_source.get(), m_airport.toStdString(), query(arrivals), m_gmt);
 }
 
 void BoardWindow::exportCsv(const QString& file, bool arrivals) {
     writeFileAtomically(pathOf(file), csvText(arrivals));
 }
 
-void BoardWindow::printBoard(QPagedPaintDevice& device) {
-    QPainter p(&device);
-    const QRectF page(0, 0, device.width(), device.height());
-    const std::string icao = m_airport.toStdString();
-    const QString heading = airportTitle() + "   " + clockText();
-    bool first = true;
-    for (BoardPanel* panel : {m_departures, m_arrivals}) {
-        const std::vector<hallview::BoardLine>& lines = panel->lines();
-        BoardMetrics m = BoardMetrics::forSize(page.width(), page.width() * 0.9);
-        const qreal headingHeight = m.row * 1.6;
-        const QRectF area(page.left(), page.top() + headingHeight, page.width(),
-                          page.height() - headingHeight);
-        const int rows = m.rowsIn(area.height());
-        std::size_t start = 0;
-        do {
-            if (!first) {
-                device.newPage();
-            }
-            first = false;
-            p.fillRect(page, Qt::white);
-            QFont font("DejaVu Sans");
-            font.setBold(true);
-            font.setPixelSize(static_cast<int>(m.row * 0.8));
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(QRectF(page.left(), page.top(), page.width(), headingHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, heading);
-            paintBoard(p, area, m, Look::Plain, panel->arrivals(), lines, start,
-                       static_cast<std::size_t>(rows), QString());
-            start += static_cast<std::size_t>(rows);
-        } while (start < lines.size());
-    }
+PrintedBoard BoardWindow::printed() const {
+    return {airportTitle(), airportTitle() + "   " + clockText(), m_departures->lines(),
+            m_arrivals->lines()};
 }
 
 void BoardWindow::exportPdf(const QString& file) {
-    QPdfWriter writer(file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setResolution(96);
-    writer.setTitle(airportTitle());
-    writer.setCreator("Quillby Hall Board");
-    printBoard(writer);
+    writeBoardPdf(file, printed());
+}
+
+std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
+    return hall::rotationDialog(this, m_source.get(), occurrence);
 }
 
 void BoardWindow::showError(const QString& text) {
@@ -564,61 +418,14 @@ void BoardWindow::chooseAirport() {
 }
 
 void BoardWindow::editTrafficFolders() {
-    QDialog dialog(this);
-    dialog.setWindowTitle("Traffic Folders");
-    auto* list = new QListWidget(&dialog);
-    for (const std::filesystem::path& folder : m_folders) {
-        list->addItem(q(pathText(folder)));
+    if (const auto folders = askTrafficFolders(this, m_folders)) {
+        setTrafficFolders(*folders);
     }
-    auto* add = new QPushButton("&Add...", &dialog);
-    auto* remove = new QPushButton("&Remove", &dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel("The folders whose traffic files the board shows:", &dialog));
-    layout->addWidget(list);
-    auto* row = new QHBoxLayout;
-    row->addWidget(add);
-    row->addWidget(remove);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addWidget(buttons);
-    connect(add, &QPushButton::clicked, &dialog, [&dialog, list] {
-        const QString folder = QFileDialog::getExistingDirectory(&dialog, "Add Traffic Folder");
-        if (!folder.isEmpty()) {
-            list->addItem(folder);
-        }
-    });
-    connect(remove, &QPushButton::clicked, &dialog, [list] { delete list->currentItem(); });
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(560, 320);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    std::vector<std::filesystem::path> folders;
-    for (int i = 0; i < list->count(); ++i) {
-        folders.push_back(pathOf(list->item(i)->text()));
-    }
-    setTrafficFolders(folders);
 }
 
 void BoardWindow::chooseSimulatorFolder() {
-    QMessageBox box(QMessageBox::Question, "Simulator Folder",
-                    "The airlines come from the aircraft.cfg files of the simulator's aircraft "
-                    "folders. Choose the simulator's folder, or find it through Wine.",
-                    QMessageBox::NoButton, this);
-    QPushButton* choose = box.addButton("&Choose Folder...", QMessageBox::AcceptRole);
-    QPushButton* wine = box.addButton("Find Through &Wine", QMessageBox::ActionRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == wine) {
-        setSimulatorFolder(QString());
-    } else if (box.clickedButton() == choose) {
-        const QString folder = QFileDialog::getExistingDirectory(this, "Simulator Folder",
-                                                                 q(m_settings.aircraftFolder));
-        if (!folder.isEmpty()) {
-            setSimulatorFolder(folder);
-        }
+    if (const auto folder = askSimulatorFolder(this, fromUtf8(m_settings.aircraftFolder))) {
+        setSimulatorFolder(*folder);
     }
 }
 
@@ -627,25 +434,13 @@ void BoardWindow::setMomentDialog() {
     const hallview::ShownZone zone =
         hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
     const zones::CivilTime now = zone.zone.localTime(m_clock.nowSeconds());
-    QDialog dialog(this);
-    dialog.setWindowTitle("Set Date and Time");
-    auto* edit = new QDateTimeEdit(&dialog);
-    edit->setTimeSpec(Qt::UTC); // the fields as written, without the computer's zone
-    edit->setDisplayFormat("yyyy-MM-dd HH:mm");
-    edit->setDateTime(
+    const auto moment = askMoment(
+        this, zone.known() ? fromUtf8(zone.zone.name()) : QString("GMT"),
         QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute), Qt::UTC));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    auto* layout = new QFormLayout(&dialog);
-    layout->addRow(
-        QString("The moment shown (%1):").arg(zone.known() ? q(zone.zone.name()) : QString("GMT")),
-        edit);
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted) {
+    if (!moment) {
         return;
     }
-    const QString problem = setMomentOnBoardClock(edit->date(), edit->time());
+    const QString problem = setMomentOnBoardClock(moment->date(), moment->time());
     if (!problem.isEmpty()) {
         showError(problem);
     }
@@ -658,7 +453,7 @@ QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
         zone.moment(date.year(), date.month(), date.day(), time.hour(), time.minute());
     if (!moment) {
         return QString("The time %1 %2 does not occur in %3: the clocks go forward over it")
-            .arg(date.toString("yyyy-MM-dd"), time.toString("HH:mm"), q(zone.name()));
+            .arg(date.toString("yyyy-MM-dd"), time.toString("HH:mm"), fromUtf8(zone.name()));
     }
     m_clock.setMoment(*moment * 1000);
     refresh();
@@ -667,141 +462,46 @@ QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
 }
 
 void BoardWindow::setOffsetDialog() {
-    bool ok = false;
-    const int minutes = QInputDialog::getInt(
-        this, "Offset from the Computer's Clock",
-        "Minutes the moment shown lies ahead of the computer's clock (negative: behind):",
-        static_cast<int>(m_clock.offsetMs() / 60000), -7 * 24 * 60, 7 * 24 * 60, 1, &ok);
-    if (ok) {
-        m_clock.setOffset(std::int64_t{minutes} * 60000);
+    if (const auto minutes = askOffsetMinutes(this, static_cast<int>(m_clock.offsetMs() / 60000))) {
+        m_clock.setOffset(std::int64_t{*minutes} * 60000);
         refresh();
         restartMinuteTimer();
     }
 }
 
 void BoardWindow::closedAfterDialog() {
-    bool ok = false;
-    const int minutes = QInputDialog::getInt(this, "Flight Closed After",
-                                             "Minutes a flight stays on the board after its time:",
-                                             m_settings.closedAfterMinutes, 0, 24 * 60, 1, &ok);
-    if (ok) {
-        setClosedAfterMinutes(minutes);
+    if (const auto minutes = askClosedAfterMinutes(this, m_settings.closedAfterMinutes)) {
+        setClosedAfterMinutes(*minutes);
     }
 }
 
 void BoardWindow::showProblems() {
-    if (!m_source || !m_source->traffic) {
-        return;
+    if (m_source && m_source->traffic) {
+        showReadingProblems(this, m_source->traffic->reading.diagnostics);
     }
-    QDialog dialog(this);
-    dialog.setWindowTitle("Reading Problems");
-    auto* text = new QPlainTextEdit(&dialog);
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QString all;
-    for (const traffic::Diagnostic& diagnostic : m_source->traffic->reading.diagnostics) {
-        all += q(diagnostic.text()) + (diagnostic.skipped ? "  (line skipped)\n" : "\n");
-    }
-    text->setPlainText(all);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(900, 400);
-    dialog.exec();
 }
 
 void BoardWindow::exportCsvDialog(bool arrivals) {
-    const QString file = QFileDialog::getSaveFileName(
-        this, arrivals ? "Export Arrivals as CSV" : "Export Departures as CSV",
-        QString("%1-%2.csv").arg(m_airport, arrivals ? "arrivals" : "departures"),
-        "CSV files (*.csv)");
+    const QString file = askCsvFile(this, m_airport, arrivals);
     if (file.isEmpty()) {
         return;
     }
     try {
         exportCsv(file, arrivals);
     } catch (const std::exception& e) {
-        showError(q(e.what()));
+        showError(fromUtf8(e.what()));
     }
 }
 
 void BoardWindow::exportPdfDialog() {
-    const QString file = QFileDialog::getSaveFileName(
-        this, "Export as PDF", QString("%1-board.pdf").arg(m_airport), "PDF files (*.pdf)");
+    const QString file = askPdfFile(this, m_airport);
     if (!file.isEmpty()) {
         exportPdf(file);
     }
 }
 
 void BoardWindow::printDialog() {
-    QPrinter printer;
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        printBoard(printer);
-    }
-}
-
-std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
-    auto dialog = std::make_unique<QDialog>(this);
-    const std::vector<hallview::RotationLeg> legs =
-        m_source ? hallview::rotationOf(*m_source, occurrence)
-                 : std::vector<hallview::RotationLeg>();
-    QString registration;
-    if (m_source && m_source->traffic) {
-        const traffic::Schedule& schedule = m_source->traffic->reading.schedule;
-        registration = q(std::string(
-            schedule.text(schedule.planOf(schedule.occurrences()[occurrence]).registration)));
-    }
-    dialog->setWindowTitle("Rotation of " + registration);
-    auto* table = new QTableWidget(static_cast<int>(legs.size()), 7, dialog.get());
-    table->setObjectName("rotation");
-    table->setHorizontalHeaderLabels(
-        {"Days (GMT)", "Departs", "From", "To", "Arrives", "Flight", "Remarks"});
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    int current = -1;
-    for (std::size_t i = 0; i < legs.size(); ++i) {
-        const hallview::RotationLeg& leg = legs[i];
-        const QString texts[] = {q(leg.days),    q(leg.departure), q(leg.from),   q(leg.to),
-                                 q(leg.arrival), q(leg.flight),    q(leg.remarks)};
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (leg.occurrence == occurrence) {
-                QFont font = item->font();
-                font.setBold(true);
-                item->setFont(font);
-            }
-            table->setItem(static_cast<int>(i), c, item);
-        }
-        if (leg.occurrence == occurrence) {
-            current = static_cast<int>(i);
-        }
-    }
-    table->resizeColumnsToContents();
-    if (current >= 0) {
-        table->selectRow(current);
-    }
-    QString where;
-    if (current >= 0 && !legs.empty()) {
-        const auto& before =
-            legs[static_cast<std::size_t>(current + static_cast<int>(legs.size()) - 1) %
-                 legs.size()];
-        const auto& after = legs[static_cast<std::size_t>(current + 1) % legs.size()];
-        where = QString("Before this flight: %1 from %2.  Next: %3 to %4.")
-                    .arg(q(before.flight), q(before.from), q(after.flight), q(after.to));
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
-    auto* layout = new QVBoxLayout(dialog.get());
-    layout->addWidget(new QLabel(where, dialog.get()));
-    layout->addWidget(table);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
-    dialog->resize(640, 400);
-    return dialog;
+    printWithDialog(this, printed());
 }
 
 void BoardWindow::showRotation(std::uint32_t occurrence) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hall/BackgroundLoad.h"
 #include "hall/BoardPainter.h"
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
@@ -13,21 +14,19 @@
 #include <QDate>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
-#include <QPointer>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 
 class QAction;
 class QBoxLayout;
 class QLabel;
-class QPagedPaintDevice;
 class QProgressBar;
 
 namespace quillby::hall {
 
 class BoardPanel;
 class BoardHeader;
+struct PrintedBoard;
 
 // What the hall board is started with; tests give their own clock, files and folders.
 struct BoardOptions {
@@ -46,7 +45,6 @@ class BoardWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit BoardWindow(BoardOptions options, QWidget* parent = nullptr);
-    ~BoardWindow() override;
 
     // Reads the traffic folders again (in a worker thread unless synchronous).
     void reload();
@@ -70,7 +68,7 @@ public:
     // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
     static constexpr int kSideBySideWidth = 1600;
     bool sideBySide() const;
-    bool loading() const { return !m_threads.isEmpty(); }
+    bool loading() const { return m_load.running(); }
     BoardPanel& departures() const { return *m_departures; }
     BoardPanel& arrivals() const { return *m_arrivals; }
     const hallview::BoardSource* source() const { return m_source.get(); }
@@ -101,7 +99,7 @@ private:
     void restartMinuteTimer();
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
-    void printBoard(QPagedPaintDevice& device);
+    PrintedBoard printed() const;
     void showError(const QString& text);
 
     void chooseAirport();
@@ -139,8 +137,7 @@ private:
     QTimer m_minute;
     QTimer m_reloadSoon;
     QFileSystemWatcher m_watcher;
-    int m_generation = 0;
-    QList<QPointer<QThread>> m_threads;
+    BackgroundLoad m_load;
 };
 
 } // namespace quillby::hall

@@ -1,7 +1,7 @@
 // quillby-board [FOLDER...]: the hall board of the traffic folders given, else of those
 // remembered in the settings file.
 #include "app/SettingsFile.h"
-#include "gui/Artwork.h"
+#include "artwork/Artwork.h"
 #include "hall/BoardWindow.h"
 #include "platform/Environment.h"
 
@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quillby Hall Board");
-    QApplication::setWindowIcon(QIcon(quillby::gui::programIcon(64)));
+    QApplication::setWindowIcon(QIcon(quillby::artwork::programIcon(64)));
     quillby::hall::BoardOptions options;
     options.environment = quillby::readEnvironment();
     options.settingsFile = quillby::SettingsFile::defaultLocation(options.environment.xdgConfigHome,

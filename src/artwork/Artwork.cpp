@@ -1,17 +1,15 @@
-#include "gui/Artwork.h"
+#include "artwork/Artwork.h"
 
-#include <QFont>
+#include "artwork/Palette.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-namespace quillby::gui {
+namespace quillby::artwork {
 
 namespace {
 
-const QColor kBoard(24, 28, 36);
-const QColor kFlap(42, 47, 58);
-const QColor kAmber(255, 190, 40);
 const QColor kSky1(40, 92, 160);
 const QColor kSky2(140, 190, 235);
 
@@ -35,11 +33,7 @@ QPainterPath airliner(qreal length) {
 
 // One row of split-flap letters.
 void drawFlaps(QPainter& p, const QString& text, QPointF at, qreal cellWidth, qreal cellHeight) {
-    QFont font("DejaVu Sans Mono");
-    font.setStyleHint(QFont::Monospace);
-    font.setBold(true);
-    font.setPixelSize(static_cast<int>(cellHeight * 0.78));
-    p.setFont(font);
+    p.setFont(flapFont(static_cast<int>(cellHeight * 0.78)));
     for (int i = 0; i < text.size(); ++i) {
         const QRectF cell(at.x() + i * (cellWidth + 2), at.y(), cellWidth, cellHeight);
         p.fillRect(cell, kFlap);
@@ -113,4 +107,4 @@ QPixmap programIcon(int size) {
     return pixmap;
 }
 
-} // namespace quillby::gui
+} // namespace quillby::artwork

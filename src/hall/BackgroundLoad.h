@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hallview/BoardSource.h"
+
+#include <memory>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QThreadPool>
+
+namespace quillby::hall {
+
+// Reads the traffic folders in a worker thread and hands the result to the window's thread.
+// Only the newest read is wanted: starting another drops what the one before will bring. A read
+// still running when this object goes is waited for.
+class BackgroundLoad final : public QObject {
+    Q_OBJECT
+public:
+    using Source = std::shared_ptr<const hallview::BoardSource>;
+
+    explicit BackgroundLoad(QObject* parent = nullptr);
+    ~BackgroundLoad() override;
+
+    void start(hallview::BoardSourceRequest request);
+    // Whether the newest read has not been handed over yet.
+    bool running() const { return m_running; }
+    // Waits until every read started has ended, wanted or not; the newest is handed over by the
+    // event loop afterwards.
+    void waitForReads();
+
+signals:
+    void loaded(Source source);
+
+private:
+    QThreadPool m_pool; // its own, so that only its reads are waited for
+    QFutureWatcher<Source> m_watcher;
+    bool m_running = false;
+};
+
+} // namespace quillby::hall

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "traffic/Diagnostic.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace quillby::hall {
+
+// The questions of the board's menus. Each returns the user's answer, or nothing when the user
+// cancels.
+
+// File > Traffic Folders: the list of folders, edited.
+std::optional<std::vector<std::filesystem::path>>
+askTrafficFolders(QWidget* parent, const std::vector<std::filesystem::path>& folders);
+
+// File > Simulator Folder: a folder chosen (starting at `current`), or an empty text for "find
+// the simulator through Wine".
+std::optional<QString> askSimulatorFolder(QWidget* parent, const QString& current);
+
+// Clock > Set Date and Time: the date and time as written, on the board's clock (`zoneName`),
+// starting at `shown`.
+std::optional<QDateTime> askMoment(QWidget* parent, const QString& zoneName, QDateTime shown);
+
+// Clock > Offset from the Computer's Clock: minutes ahead (negative: behind).
+std::optional<int> askOffsetMinutes(QWidget* parent, int minutes);
+
+// Clock > Flight Closed After: minutes a flight stays on the board after its time.
+std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes);
+
+// View > Reading Problems: what the traffic reader could not read or found suspicious.
+void showReadingProblems(QWidget* parent, const std::vector<traffic::Diagnostic>& diagnostics);
+
+} // namespace quillby::hall

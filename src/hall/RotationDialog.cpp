@@ -1,0 +1,75 @@
+#include "hall/RotationDialog.h"
+
+#include "hall/Utf8Text.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quillby::hall {
+
+std::unique_ptr<QDialog> rotationDialog(QWidget* parent, const hallview::BoardSource* source,
+                                        std::uint32_t occurrence) {
+    auto dialog = std::make_unique<QDialog>(parent);
+    const std::vector<hallview::RotationLeg> legs =
+        source ? hallview::rotationOf(*source, occurrence) : std::vector<hallview::RotationLeg>();
+    QString registration;
+    if (source && source->traffic) {
+        const traffic::Schedule& schedule = source->traffic->reading.schedule;
+        registration = fromUtf8(
+            schedule.text(schedule.planOf(schedule.occurrences()[occurrence]).registration));
+    }
+    dialog->setWindowTitle("Rotation of " + registration);
+    auto* table = new QTableWidget(static_cast<int>(legs.size()), 7, dialog.get());
+    table->setObjectName("rotation");
+    table->setHorizontalHeaderLabels(
+        {"Days (GMT)", "Departs", "From", "To", "Arrives", "Flight", "Remarks"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    int current = -1;
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        const hallview::RotationLeg& leg = legs[i];
+        const QString texts[] = {
+            fromUtf8(leg.days),    fromUtf8(leg.departure), fromUtf8(leg.from),   fromUtf8(leg.to),
+            fromUtf8(leg.arrival), fromUtf8(leg.flight),    fromUtf8(leg.remarks)};
+        for (int c = 0; c < 7; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (leg.occurrence == occurrence) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            table->setItem(static_cast<int>(i), c, item);
+        }
+        if (leg.occurrence == occurrence) {
+            current = static_cast<int>(i);
+        }
+    }
+    table->resizeColumnsToContents();
+    if (current >= 0) {
+        table->selectRow(current);
+    }
+    QString where;
+    if (current >= 0 && !legs.empty()) {
+        const auto& before =
+            legs[static_cast<std::size_t>(current + static_cast<int>(legs.size()) - 1) %
+                 legs.size()];
+        const auto& after = legs[static_cast<std::size_t>(current + 1) % legs.size()];
+        where = QString("Before this flight: %1 from %2.  Next: %3 to %4.")
+                    .arg(fromUtf8(before.flight), fromUtf8(before.from), fromUtf8(after.flight),
+                         fromUtf8(after.to));
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
+    auto* layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(new QLabel(where, dialog.get()));
+    layout->addWidget(table);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    dialog->resize(640, 400);
+    return dialog;
+}
+
+} // namespace quillby::hall
