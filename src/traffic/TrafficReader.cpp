@@ -5,6 +5,7 @@
 #include "import/ConversionError.h"
 #include "import/ExtractQuotedString.h"
 #include "import/GetField.h"
+#include "text/ByteOrderMark.h"
 #include "text/TextHash.h"
 #include "text/Windows1252.h"
 #include "traffic/Coordinates.h"
@@ -21,7 +22,6 @@ namespace quillby::traffic {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::int32_t kSecondsPerDay = 24 * 3600;
 
 std::string utf8(std::string_view text) {
@@ -41,10 +41,7 @@ struct PreparedLine {
 };
 
 PreparedLine prepare(std::string_view line, bool first) {
-    if (first && line.starts_with(kByteOrderMark)) {
-        line.remove_prefix(kByteOrderMark.size());
-    }
-    line = trimBlanks(line);
+    line = trimBlanks(first ? withoutByteOrderMark(line) : line);
     if (line.empty()) {
         return {LineKind::Blank, line};
     }
