@@ -15,14 +15,13 @@
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
+#include "text/AsciiCase.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
 #include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -306,9 +305,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
         parser.fail("no airport given");
     }
     // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
-    std::string icao = parser.operands().front();
-    std::transform(icao.begin(), icao.end(), icao.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string icao = toAsciiUpper(parser.operands().front());
     pathsOf(parser, 1); // wrong use before any work
     const OutputFormat format = parser.format();
     const std::string zoneChoice = parser.option("--zone", "airport");

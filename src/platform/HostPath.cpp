@@ -79,7 +79,7 @@ std::optional<std::string> findNameIgnoringCase(const fs::path& folder, std::str
 
 std::optional<fs::path> HostPath::driveRoot(char letter) const {
     const fs::path dosdevices = m_prefix / "dosdevices";
-    const fs::path link = dosdevices / (std::string(1, static_cast<char>(letter | 0x20)) + ":");
+    const fs::path link = dosdevices / (std::string(1, asciiLower(letter)) + ":");
     std::error_code error;
     const fs::file_status status = fs::symlink_status(link, error);
     if (error || !fs::exists(status)) {

@@ -2,6 +2,7 @@
 
 #include "import/Conversion.h"
 #include "import/ConversionError.h"
+#include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 #include "traffic/TrafficText.h"
 
@@ -44,7 +45,7 @@ std::variant<Period, std::string> readPeriod(std::string_view field) {
         if (head.back() == 's' || head.back() == 'S') {
             head.remove_suffix(1);
         }
-        if (head.size() >= 4 && equalsIgnoringCase(head.substr(head.size() - 4), "WEEK")) {
+        if (head.size() >= 4 && equalsIgnoringAsciiCase(head.substr(head.size() - 4), "WEEK")) {
             const std::string_view count = head.substr(0, head.size() - 4);
             const int weeks = count.empty() ? 1 : smallNumber(count);
             if (weeks < 1 || (count.empty() && head.size() != text.size())) {
@@ -69,7 +70,7 @@ std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field,
     if (arrival && !text.empty() && text.front() == '@') {
         result.fixed = true;
         text.remove_prefix(1);
-    } else if (arrival && startsWithIgnoringCase(text, "TNG")) {
+    } else if (arrival && startsWithIgnoringAsciiCase(text, "TNG")) {
         result.touchAndGo = true;
         text = trimBlanks(text.substr(3));
     }

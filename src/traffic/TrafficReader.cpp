@@ -5,6 +5,7 @@
 #include "import/ConversionError.h"
 #include "import/ExtractQuotedString.h"
 #include "import/GetField.h"
+#include "text/AsciiCase.h"
 #include "text/ByteOrderMark.h"
 #include "text/TextHash.h"
 #include "text/Windows1252.h"
@@ -57,7 +58,7 @@ PreparedLine prepare(std::string_view line, bool first) {
 // n of "AC#n" (blanks around allowed); nothing for any other text.
 std::optional<std::uint32_t> aircraftNumber(std::string_view field) {
     field = trimBlanks(field);
-    if (!startsWithIgnoringCase(field, "AC#")) {
+    if (!startsWithIgnoringAsciiCase(field, "AC#")) {
         return std::nullopt;
     }
     field = trimBlanks(field.substr(3));
@@ -89,10 +90,10 @@ std::optional<DayNumbering> daysHeader(std::string_view comment) {
             compact += c;
         }
     }
-    if (equalsIgnoringCase(compact, "FSXDAYS=TRUE")) {
+    if (equalsIgnoringAsciiCase(compact, "FSXDAYS=TRUE")) {
         return DayNumbering::MondayZero;
     }
-    if (equalsIgnoringCase(compact, "FSXDAYS=FALSE")) {
+    if (equalsIgnoringAsciiCase(compact, "FSXDAYS=FALSE")) {
         return DayNumbering::SundayZero;
     }
     return std::nullopt;
@@ -312,7 +313,7 @@ private:
         plan.periodHours = static_cast<std::int16_t>(std::clamp(repeat.hours, -9999, 9999));
         plan.periodWeeks = static_cast<std::uint8_t>(repeat.weeks);
         const std::string_view rules = trimBlanks(GetField(text, 5));
-        plan.ifr = !equalsIgnoringCase(rules, "VFR");
+        plan.ifr = !equalsIgnoringAsciiCase(rules, "VFR");
 
         std::string_view remaining = GetField(text, 6, true);
         while (!remaining.empty() &&
@@ -397,7 +398,7 @@ private:
                        std::to_string(kMostLegs),
                    false);
         }
-        if (!equalsIgnoringCase(rules, "IFR") && !equalsIgnoringCase(rules, "VFR")) {
+        if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
             report(file, lineNumber, quoted(rules) + " is neither IFR nor VFR; read as IFR", false);
         }
 

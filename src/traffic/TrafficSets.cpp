@@ -1,7 +1,7 @@
 #include "traffic/TrafficSets.h"
 
 #include "platform/Error.h"
-#include "traffic/TrafficText.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <map>
@@ -12,16 +12,6 @@ namespace quillby::traffic {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
 
 std::string quoted(const fs::path& path) {
     std::string text = "\"";
@@ -42,7 +32,7 @@ class SetCollector {
 public:
     void add(const fs::path& file, const TrafficFileName& name) {
         const fs::path folder = file.parent_path();
-        TrafficFileSet& set = m_sets[SetKey{lowerCase(name.suffix), folder.string()}];
+        TrafficFileSet& set = m_sets[SetKey{toAsciiLower(name.suffix), folder.string()}];
         if (set.suffix.empty()) {
             set.suffix = name.suffix;
         }
@@ -91,7 +81,8 @@ std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics
 std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
     constexpr std::string_view kExtension = ".txt";
     if (fileName.size() < kExtension.size() ||
-        !equalsIgnoringCase(fileName.substr(fileName.size() - kExtension.size()), kExtension)) {
+        !equalsIgnoringAsciiCase(fileName.substr(fileName.size() - kExtension.size()),
+                                 kExtension)) {
         return std::nullopt;
     }
     const std::string_view stem = fileName.substr(0, fileName.size() - kExtension.size());
@@ -101,7 +92,7 @@ std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
         {"Airports", TrafficFileKind::Airports},
     };
     for (const auto& [prefix, kind] : kPrefixes) {
-        if (startsWithIgnoringCase(stem, prefix)) {
+        if (startsWithIgnoringAsciiCase(stem, prefix)) {
             return TrafficFileName{kind, std::string(stem.substr(prefix.size()))};
         }
     }
