@@ -1,7 +1,7 @@
 #include "traffic/Coordinates.h"
 
 #include "text/AsciiCase.h"
-#include "traffic/TrafficText.h"
+#include "text/Blanks.h"
 
 #include <charconv>
 #include <cmath>

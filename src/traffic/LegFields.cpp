@@ -3,8 +3,8 @@
 #include "import/Conversion.h"
 #include "import/ConversionError.h"
 #include "text/AsciiCase.h"
+#include "text/Blanks.h"
 #include "text/Windows1252.h"
-#include "traffic/TrafficText.h"
 
 #include <algorithm>
 

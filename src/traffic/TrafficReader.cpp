@@ -6,12 +6,12 @@
 #include "import/ExtractQuotedString.h"
 #include "import/GetField.h"
 #include "text/AsciiCase.h"
+#include "text/Blanks.h"
 #include "text/ByteOrderMark.h"
 #include "text/TextHash.h"
 #include "text/Windows1252.h"
 #include "traffic/Coordinates.h"
 #include "traffic/LegFields.h"
-#include "traffic/TrafficText.h"
 
 #include <algorithm>
 #include <cmath>
