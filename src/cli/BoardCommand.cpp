@@ -10,6 +10,7 @@
 #include "data/TableOutput.h"
 #include "platform/Clock.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "text/Windows1252.h"
 #include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
@@ -57,7 +58,7 @@ std::string airportName(const std::filesystem::path& airportsFile, const std::st
         known.emplace_back(airports.text(row, codes));
     }
     std::string message =
-        "'" + windows1252ToUtf8(code) + "' is not an airport of \"" + airportsFile.string() + "\"";
+        "'" + windows1252ToUtf8(code) + "' is not an airport of " + quotedPath(airportsFile);
     const std::vector<std::string> nearest = nearestCodes(code, known, 5);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
         message += i == 0 ? "; nearest: " : ", ";

@@ -4,7 +4,7 @@
 #include "import/ConversionError.h"
 #include "text/AsciiCase.h"
 #include "text/Blanks.h"
-#include "text/Windows1252.h"
+#include "traffic/Diagnostic.h"
 
 #include <algorithm>
 
@@ -24,15 +24,8 @@ int smallNumber(std::string_view text) {
     return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-std::string quoted(std::string_view text) {
-    std::string result = "'";
-    result += windows1252ToUtf8(text);
-    result += '\'';
-    return result;
-}
-
 std::string notAPeriod(std::string_view field) {
-    return quoted(field) + " is not a repeat period (1HR to 24HR, WEEK or nWEEKS)";
+    return quotedField(field) + " is not a repeat period (1HR to 24HR, WEEK or nWEEKS)";
 }
 
 } // namespace
@@ -75,8 +68,8 @@ std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field,
         text = trimBlanks(text.substr(3));
     }
     const auto formError = [&] {
-        return quoted(field) + (weekly ? " is not a weekly time (d/hh:mm or w/d/hh:mm)"
-                                       : " is not a time of day (hh:mm)");
+        return quotedField(field) + (weekly ? " is not a weekly time (d/hh:mm or w/d/hh:mm)"
+                                            : " is not a time of day (hh:mm)");
     };
     if (weekly) {
         const std::size_t slash = text.find('/');

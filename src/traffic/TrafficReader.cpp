@@ -29,10 +29,6 @@ std::string utf8(std::string_view text) {
     return windows1252ToUtf8(text);
 }
 
-std::string quoted(std::string_view text) {
-    return "'" + utf8(text) + "'";
-}
-
 // What a line of a traffic file is, before its fields are read.
 enum class LineKind { Blank, SwitchedOff, Comment, Data };
 
@@ -242,7 +238,8 @@ private:
                 }
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
-                report(file, lineNumber, quoted(speed) + " is not a cruise speed in knots", false);
+                report(file, lineNumber, quotedField(speed) + " is not a cruise speed in knots",
+                       false);
             }
             if (m_options.titles != nullptr) {
                 if (const auto airline = m_options.titles->airlineOf(title)) {
@@ -399,7 +396,8 @@ private:
                    false);
         }
         if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
-            report(file, lineNumber, quoted(rules) + " is neither IFR nor VFR; read as IFR", false);
+            report(file, lineNumber, quotedField(rules) + " is neither IFR nor VFR; read as IFR",
+                   false);
         }
 
         // References to the rest of the set.

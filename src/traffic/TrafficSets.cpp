@@ -1,6 +1,7 @@
 #include "traffic/TrafficSets.h"
 
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "text/AsciiCase.h"
 
 #include <algorithm>
@@ -12,13 +13,6 @@ namespace quillby::traffic {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string quoted(const fs::path& path) {
-    std::string text = "\"";
-    text += path.string();
-    text += '"';
-    return text;
-}
 
 struct SetKey {
     std::string lowerSuffix;
@@ -111,7 +105,7 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                 }
             }
             if (error) {
-                throw Error("Cannot read the folder " + quoted(path) + ". " + error.message());
+                throw Error("Cannot read the folder " + quotedPath(path) + ". " + error.message());
             }
             // A stable order, so that which of two clashing files is read does not depend on
             // the order the system lists them in.
@@ -124,13 +118,13 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
         } else if (fs::exists(path, error)) {
             const auto name = classifyTrafficFile(path.filename().string());
             if (!name) {
-                throw Error(quoted(path) +
+                throw Error(quotedPath(path) +
                             " is not a traffic file: its name should be FlightPlans*.txt, "
                             "Aircraft*.txt or Airports*.txt");
             }
             collector.add(path, *name);
         } else {
-            throw Error("Cannot find " + quoted(path) +
+            throw Error("Cannot find " + quotedPath(path) +
                         ". The system cannot find the file specified.");
         }
     }
