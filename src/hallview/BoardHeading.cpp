@@ -43,7 +43,7 @@ BoardHeading boardHeading(const BoardSource* source, std::string_view icao, bool
                           const BoardClock& clock) {
     const ShownZone shown = boardZone(source, icao, gmt);
     const std::int64_t now = clock.nowSeconds();
-    const zones::CivilTime local = shown.zone.localTime(now);
+    const CivilTime local = shown.zone.localTime(now);
     BoardHeading heading;
     heading.airport = airportTitle(source, icao);
     heading.clock = hourMinuteText(local.hour, local.minute) + (shown.known() ? "" : "Z");

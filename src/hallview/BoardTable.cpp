@@ -16,7 +16,7 @@ std::string hourMinuteText(int hour, int minute) {
     return text;
 }
 
-std::string dateText(const zones::CivilTime& time) {
+std::string dateText(const CivilTime& time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
                   time.day % 100);
@@ -44,8 +44,8 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>&
         const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
         const traffic::PlanLine& plan = schedule.planOf(occurrence);
         const traffic::AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        const zones::CivilTime local = zone.localTime(row.time);
-        const zones::CivilTime gmt = zones::gmtTime(row.time);
+        const CivilTime local = zone.localTime(row.time);
+        const CivilTime gmt = zones::gmtTime(row.time);
         const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
         const std::string values[] = {
             hourMinuteText(local.hour, local.minute),

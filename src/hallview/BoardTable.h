@@ -46,7 +46,7 @@ std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occur
 // "hh:mm", as a board writes times.
 std::string hourMinuteText(int hour, int minute);
 // "YYYY-MM-DD".
-std::string dateText(const zones::CivilTime& time);
+std::string dateText(const CivilTime& time);
 // "Sun" to "Sat" for the weekdays 0 (Sunday) to 6.
 std::string_view weekdayName(int weekday);
 
