@@ -1,6 +1,7 @@
 #include "hallview/BoardSource.h"
 
 #include "hallview/BoardTable.h"
+#include "platform/Clock.h"
 #include "platform/Error.h"
 #include "text/Windows1252.h"
 
@@ -137,9 +138,9 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
             continue;
         }
         const std::int64_t key = o.daily() ? o.departure
-                                           : std::int64_t{86400} +
-                                                 std::int64_t{o.departureWeek} * 7 * 86400 +
-                                                 o.departureDay * 86400 + o.departure;
+                                           : std::int64_t{kSecondsPerDay} +
+                                                 std::int64_t{o.departureWeek} * kSecondsPerWeek +
+                                                 o.departureDay * kSecondsPerDay + o.departure;
         order.emplace_back(key, i);
     }
     std::stable_sort(order.begin(), order.end());

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace quillby {
+
+inline constexpr std::int32_t kSecondsPerDay = 24 * 60 * 60;
+inline constexpr std::int32_t kSecondsPerWeek = 7 * kSecondsPerDay;
 
 // A date and time on a clock, with its weekday: the computer's local time as the program reads
 // its clock, or a moment in GMT or an airport's zone (zones/LocalTime.h).

@@ -5,6 +5,7 @@
 #include "import/ConversionError.h"
 #include "import/ExtractQuotedString.h"
 #include "import/GetField.h"
+#include "platform/Clock.h"
 #include "text/AsciiCase.h"
 #include "text/Blanks.h"
 #include "text/ByteOrderMark.h"
@@ -22,8 +23,6 @@
 namespace quillby::traffic {
 
 namespace {
-
-constexpr std::int32_t kSecondsPerDay = 24 * 3600;
 
 std::string utf8(std::string_view text) {
     return windows1252ToUtf8(text);
