@@ -9,6 +9,7 @@
 #include "data/TableFileNames.h"
 #include "data/TableOutput.h"
 #include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "text/Windows1252.h"
@@ -28,9 +29,6 @@ constexpr Option kOptions[] = {
     {"--weekday", "D", "the board of weekday D, 0 Sunday to 6 Saturday (default: today)"},
     {"--format", "text|csv|json", "text: the window's columns; csv, json: the table's fields"},
 };
-
-constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
 
 std::string weekdayOption(const ArgumentParser& parser) {
     const auto given = parser.option("--weekday");
@@ -127,7 +125,7 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
     TableSelection selection = boardColumns(flights.table(), query.direction, format);
     selection.rows.assign(flights.rows().begin(), flights.rows().end());
 
-    const char* weekdayName = kWeekdays[weekday[0] - '0'];
+    const std::string_view dayName = weekdayName(weekday[0] - '0');
     if (format == OutputFormat::Text) {
         std::string heading = arrivals ? "Arrivals at " : "Departures from ";
         heading += windows1252ToUtf8(code);
@@ -136,7 +134,7 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
             heading += windows1252ToUtf8(name);
         }
         heading += ", ";
-        heading += weekdayName;
+        heading += dayName;
         heading += "\n\n";
         writeStandardOutput(heading);
     }
@@ -146,7 +144,7 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
         std::string none = arrivals ? "No arrivals at " : "No departures from ";
         none += windows1252ToUtf8(code);
         none += " on ";
-        none += weekdayName;
+        none += dayName;
         if (format == OutputFormat::Text) {
             writeStandardOutput(none + "\n");
         } else {

@@ -2,6 +2,7 @@
 
 #include "hallview/BoardTable.h"
 #include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
 #include "text/Windows1252.h"
 
@@ -148,7 +149,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         const traffic::Occurrence& o = schedule.occurrences()[index];
         RotationLeg leg;
         leg.occurrence = index;
-        leg.days = o.daily() ? "daily" : std::string(weekdayName(o.departureDay));
+        leg.days = o.daily() ? "daily" : std::string(weekdayAbbreviation(o.departureDay));
         // A line of several weeks flies each leg in one of them: the week as the line writes it.
         if (schedule.planOf(o).periodWeeks > 1) {
             leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
@@ -160,7 +161,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         if (o.daily() && o.arrival < o.departure) {
             leg.arrival += " +1";
         } else if (!o.daily() && o.arrivalDay != o.departureDay) {
-            leg.arrival += " " + std::string(weekdayName(o.arrivalDay));
+            leg.arrival += " " + std::string(weekdayAbbreviation(o.arrivalDay));
         }
         leg.flight = std::string(schedule.text(o.flight));
         leg.remarks = boardRemarks(schedule, o);

@@ -1,5 +1,7 @@
 #include "hallview/BoardTable.h"
 
+#include "platform/ClockText.h"
+
 #include <cstdio>
 
 namespace quillby::hallview {
@@ -10,22 +12,11 @@ constexpr std::uint32_t kTextSize = 250;
 
 } // namespace
 
-std::string hourMinuteText(int hour, int minute) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", hour % 100, minute % 100);
-    return text;
-}
-
 std::string dateText(const CivilTime& time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
                   time.day % 100);
     return text;
-}
-
-std::string_view weekdayName(int weekday) {
-    constexpr std::string_view kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    return kNames[weekday % 7];
 }
 
 Table emptyBoardTable() {

@@ -43,11 +43,7 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>&
 // touch-and-go, "VFR" for a flight under visual rules, blank-separated; empty for none.
 std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence);
 
-// "hh:mm", as a board writes times.
-std::string hourMinuteText(int hour, int minute);
 // "YYYY-MM-DD".
 std::string dateText(const CivilTime& time);
-// "Sun" to "Sat" for the weekdays 0 (Sunday) to 6.
-std::string_view weekdayName(int weekday);
 
 } // namespace quillby::hallview
