@@ -29,7 +29,7 @@ Table emptyBoardTable() {
 }
 
 Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
-                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names) {
+                 bool arrivals, const zones::LocalZone& zone, const ReferenceTables& reference) {
     Table table = emptyBoardTable();
     for (const BoardRow& row : rows) {
         const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
@@ -45,7 +45,7 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>&
             std::string(schedule.text(occurrence.flight)),
             aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
             other,
-            names ? names(other).value_or(std::string()) : std::string(),
+            reference.nameOf(other).value_or(std::string()),
             aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
             std::string(schedule.text(plan.registration)),
             std::string(boardStatusText(row.status)),

@@ -2,11 +2,10 @@
 
 #include "data/Schemas.h"
 #include "import/AddRepeatedLegs.h"
+#include "import/AirportNames.h"
 #include "import/Conversion.h"
 #include "import/FlightTableWriter.h"
 #include "import/ShiftTime.h"
-
-#include <optional>
 
 namespace quillby::traffic {
 
@@ -26,13 +25,7 @@ std::string_view weekdayDigits(std::uint8_t day) {
 } // namespace
 
 Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset) {
-    std::optional<KeyLookup> names;
-    if (airports != nullptr) {
-        names.emplace(*airports, airportTable::kIcaoCode, "Description");
-    }
-    const auto nameOf = [&](std::string_view code) {
-        return names ? names->find(code).value_or(std::string_view{}) : std::string_view{};
-    };
+    const AirportNames names(airports);
 
     Table table = makeFlightTable();
     table.reserveRows(schedule.occurrences().size());
@@ -48,8 +41,8 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
         const std::string_view from = schedule.text(occurrence.from);
         const std::string_view to = schedule.text(occurrence.to);
         const std::string_view flight = schedule.text(occurrence.flight);
-        const std::string_view fromName = nameOf(from);
-        const std::string_view toName = nameOf(to);
+        const std::string_view fromName = names.find(from);
+        const std::string_view toName = names.find(to);
         const TimeText departure = localTime(occurrence.departure, zoneOffset);
         const TimeText arrival = localTime(occurrence.arrival, zoneOffset);
         writer.append({
