@@ -143,14 +143,12 @@ void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWrit
             from = &airports.find(previous, rules.fileName, lineNumber);
         }
         LegAirports::Airport& to = airports.find(arrivalCode, rules.fileName, lineNumber);
-        const std::string_view departureName = from->name;
-        const std::string_view arrivalName = to.name;
-        writer.append({
+        const FlightLeg row{
             .airline = airline,
             .departureCode = previous,
-            .departureName = departureName,
+            .departureName = from->name,
             .arrivalCode = arrivalCode,
-            .arrivalName = arrivalName,
+            .arrivalName = to.name,
             .flight = flight,
             .departureTime = departure.time(),
             .arrivalTime = arrival.time(),
@@ -158,23 +156,10 @@ void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWrit
             .arrivalWeekdays = arrival.weekdays(),
             .departureIds = &from->asDeparture,
             .arrivalIds = &to.asArrival,
-        });
+        };
+        writer.append(row);
         if (repeats) {
-            const RepeatedLeg leg{
-                .period = period,
-                .airline = airline,
-                .departureCode = previous,
-                .departureName = departureName,
-                .arrivalCode = arrivalCode,
-                .arrivalName = arrivalName,
-                .flight = flight,
-                .departureTime = departureField,
-                .arrivalTime = arrivalField,
-                .zoneOffset = rules.zoneOffset,
-                .departureIds = &from->asDeparture,
-                .arrivalIds = &to.asArrival,
-            };
-            AddRepeatedLegs(writer, leg);
+            AddRepeatedLegs(writer, {row, period, departureField, arrivalField, rules.zoneOffset});
         }
         remaining = fields.rest;
         previous = arrivalCode;

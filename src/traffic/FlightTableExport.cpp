@@ -36,44 +36,28 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
         }
         const PlanLine& plan = schedule.planOf(occurrence);
         const AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        const std::string_view airline =
-            aircraft != nullptr ? schedule.text(aircraft->airline) : std::string_view{};
         const std::string_view from = schedule.text(occurrence.from);
         const std::string_view to = schedule.text(occurrence.to);
-        const std::string_view flight = schedule.text(occurrence.flight);
-        const std::string_view fromName = names.find(from);
-        const std::string_view toName = names.find(to);
         const TimeText departure = localTime(occurrence.departure, zoneOffset);
         const TimeText arrival = localTime(occurrence.arrival, zoneOffset);
-        writer.append({
-            .airline = airline,
+        const FlightLeg row{
+            .airline = aircraft != nullptr ? schedule.text(aircraft->airline) : std::string_view{},
             .departureCode = from,
-            .departureName = fromName,
+            .departureName = names.find(from),
             .arrivalCode = to,
-            .arrivalName = toName,
-            .flight = flight,
+            .arrivalName = names.find(to),
+            .flight = schedule.text(occurrence.flight),
             .departureTime = departure,
             .arrivalTime = arrival,
             .departureWeekdays = weekdayDigits(occurrence.departureDay),
             .arrivalWeekdays = weekdayDigits(occurrence.arrivalDay),
-        });
+        };
+        writer.append(row);
         if (!plan.weekly() && plan.periodHours < 24) {
             // The repeats start from the times in GMT, as a line of FlightPlans.TXT gives them.
             const TimeText gmtDeparture = timeToStr(occurrence.departure);
             const TimeText gmtArrival = timeToStr(occurrence.arrival);
-            const RepeatedLeg leg{
-                .period = plan.periodHours,
-                .airline = airline,
-                .departureCode = from,
-                .departureName = fromName,
-                .arrivalCode = to,
-                .arrivalName = toName,
-                .flight = flight,
-                .departureTime = gmtDeparture,
-                .arrivalTime = gmtArrival,
-                .zoneOffset = zoneOffset,
-            };
-            AddRepeatedLegs(writer, leg);
+            AddRepeatedLegs(writer, {row, plan.periodHours, gmtDeparture, gmtArrival, zoneOffset});
         }
     }
     return table;

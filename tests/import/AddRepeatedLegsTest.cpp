@@ -22,10 +22,11 @@ protected:
                        int offset) {
         const LegTime dep = readLegTime(departure, false, offset);
         const LegTime arr = readLegTime(arrival, false, offset);
-        m_writer.append({"Alitalia", "LIRF", "Roma Fiumicino", "EGLL", "London Heathrow", "2027",
-                         dep.time(), arr.time(), dep.weekdays(), arr.weekdays()});
-        AddRepeatedLegs(m_writer, {period, "Alitalia", "LIRF", "Roma Fiumicino", "EGLL",
-                                   "London Heathrow", "2027", departure, arrival, offset});
+        const FlightLeg first{"Alitalia",        "LIRF",        "Roma Fiumicino", "EGLL",
+                              "London Heathrow", "2027",        dep.time(),       arr.time(),
+                              dep.weekdays(),    arr.weekdays()};
+        m_writer.append(first);
+        AddRepeatedLegs(m_writer, {first, period, departure, arrival, offset});
     }
 
     std::vector<std::string> column(std::string_view field) const {
