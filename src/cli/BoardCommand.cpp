@@ -104,22 +104,18 @@ TableSelection boardColumns(const Table& table, Direction direction, OutputForma
 
 int runBoard(const ArgumentParser& parser, const Environment& environment) {
     TableFolder folder = TableFolder::fromEnvironment(environment);
-    const auto flightsFile = parser.option("--flights");
-    const auto airportsFile = parser.option("--airports");
     const bool arrivals = parser.flag("--arrivals");
     const std::string weekday = weekdayOption(parser);
     const OutputFormat format = parser.format();
     const std::string code = utf8ToWindows1252(parser.onePositional("ICAO"));
 
-    const std::string name = airportName(
-        airportsFile ? std::filesystem::path(*airportsFile) : folder.file(kAirportTableFile), code);
+    const std::string name =
+        airportName(folder.file(parser.option("--airports"), kAirportTableFile), code);
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
     loadFlightTableNamingFile(flights,
-                              flightsFile ? std::filesystem::path(*flightsFile)
-                                          : folder.file(kFlightTableLoadFile),
-                              query);
+                              folder.file(parser.option("--flights"), kFlightTableLoadFile), query);
     applyTimetableQuery(query, flights, [](Direction) {});
 
     TableSelection selection = boardColumns(flights.table(), query.direction, format);
