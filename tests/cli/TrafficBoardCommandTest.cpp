@@ -2,6 +2,7 @@
 // moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT). Names and
 // zones come from the tables shipped beside the program.
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -13,8 +14,6 @@ namespace quillby {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kCli = QUILLBY_CLI_PATH;
 
 class TrafficBoardCommand : public testing::Test {
 protected:
@@ -38,8 +37,7 @@ protected:
         args.insert(args.begin(), {"traffic", "board", "--fs-path", "sim"});
         args.insert(args.end(), {"lirf", "traffic"}); // any case
         // The machine's own zone must not matter.
-        return test::runProcess(kCli, args, m_dir.path(),
-                                {"TZ=America/Denver", "HOME", "WINEPREFIX"});
+        return test::runQuillbyCli(args, m_dir.path(), {"TZ=America/Denver", "HOME", "WINEPREFIX"});
     }
 
     test::TempDir m_dir;
@@ -104,8 +102,8 @@ TEST_F(TrafficBoardCommand, ATimeTheClocksSkipOrAnAirportWithoutZoneIsAnError) {
                            "Europe/Rome: the clocks go forward over it\n");
     EXPECT_EQ(skipped.out, "");
     const test::ProcessResult unknown =
-        test::runProcess(kCli, {"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
-                         m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
+        test::runQuillbyCli({"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
+                            m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.err, "quillby-cli: No time zone is known for the airport ZZZZ; give "
                            "--zone gmt to show GMT\n");

@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 #include "support/WinePrefix.h"
@@ -16,9 +17,7 @@ namespace quillby {
 namespace {
 
 namespace fs = std::filesystem;
-using test::runProcess;
-
-const fs::path kCli = QUILLBY_CLI_PATH;
+using test::runQuillbyCli;
 
 // A simulator with one aircraft.cfg and a traffic folder of two sets: the plain one and "_QA",
 // written as the packages write them.
@@ -47,7 +46,7 @@ protected:
 
     test::ProcessResult run(std::vector<std::string> args, std::string zone = "TZ=UTC0") {
         args.insert(args.begin(), "traffic");
-        return runProcess(kCli, args, m_dir.path(), {std::move(zone), "HOME", "WINEPREFIX"});
+        return runQuillbyCli(args, m_dir.path(), {std::move(zone), "HOME", "WINEPREFIX"});
     }
 
     // A plain set (no airports file) whose second line cannot be read, flying to an airport that
