@@ -1,6 +1,7 @@
 // quillby-cli traffic board: an airport's departures or arrivals around a moment, with a fixed
 // moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT). Names and
 // zones come from the tables shipped beside the program.
+#include "support/AircraftFolder.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 #include "support/TempDir.h"
@@ -18,10 +19,8 @@ namespace fs = std::filesystem;
 class TrafficBoardCommand : public testing::Test {
 protected:
     TrafficBoardCommand() {
-        fs::create_directories(m_dir / "sim" / "aircraft" / "b737");
-        m_dir.write("sim/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\n"
-                                                      "title=Boeing 737-400 Quillby\r\n"
-                                                      "atc_airline=Quillby Air\r\n");
+        test::writeAircraftFolder(m_dir / "sim/aircraft/b737",
+                                  {{"Boeing 737-400 Quillby", "Quillby Air"}});
         fs::create_directories(m_dir / "traffic");
         // Times in GMT: 00:30 and 00:45 leave Fiumicino at 02:30 and 02:45 summer time; 03:10
         // and 06:00 arrive there at 04:10 and 07:00 winter time.

@@ -2,6 +2,7 @@
 #include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "support/AircraftFolder.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 #include "support/TempDir.h"
@@ -24,10 +25,8 @@ using test::runQuillbyCli;
 class TrafficCommand : public testing::Test {
 protected:
     TrafficCommand() {
-        fs::create_directories(m_dir / "sim" / "aircraft" / "b737");
-        m_dir.write("sim/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\n"
-                                                      "title=Boeing 737-400 Quillby\r\n"
-                                                      "atc_airline=Quillby Air\r\n");
+        test::writeAircraftFolder(m_dir / "sim/aircraft/b737",
+                                  {{"Boeing 737-400 Quillby", "Quillby Air"}});
         fs::create_directories(m_dir / "traffic");
         m_dir.write("traffic/FlightPlans.TXT",
                     "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,LIML\r\n");

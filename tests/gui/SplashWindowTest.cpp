@@ -2,6 +2,7 @@
 #include "GuiFixture.h"
 #include "gui/TCGauge.h"
 #include "gui/TSplashForm.h"
+#include "support/AircraftFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ private:
 TEST(SplashWindow, ShowsEachStepsTextAndGaugeAndGoesAtTheEnd) {
     GuiFixture f;
     f.writeAirports();
-    f.dir.write("FS2002/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\ntitle=x\r\n");
+    quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/b737", {{"x"}});
     const WineRegistry registry =
         WineRegistry::fromText("WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft "
                                "Games\\\\Flight Simulator\\\\8.0] 1\n"
