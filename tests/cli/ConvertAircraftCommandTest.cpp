@@ -21,9 +21,7 @@ protected:
     ConvertAircraftCommandTest() {
         // The Windows build reads the registry of Windows, not the prefix's.
         test::makeWinePrefix(m_dir / "prefix");
-        m_dir.write("prefix/system.reg",
-                    "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\"
-                    "Flight Simulator\\\\8.0] 1796963178\n\"EXE Path\"=\"C:\\\\FS2002\"\n");
+        m_dir.write("prefix/system.reg", test::registryWithExePath("C:\\\\FS2002"));
         test::writeAircraftFolder(m_dir / "prefix/drive_c/FS2002/Aircraft/b737",
                                   {{"Boeing 737 KLM", "KLM"}});
         m_dir.write("prefix/drive_c/FS2002/Aircraft/a320/Aircraft.cfg",

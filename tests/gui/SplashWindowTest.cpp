@@ -3,6 +3,7 @@
 #include "gui/TCGauge.h"
 #include "gui/TSplashForm.h"
 #include "support/AircraftFolder.h"
+#include "support/WinePrefix.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ TEST(SplashWindow, ShowsEachStepsTextAndGaugeAndGoesAtTheEnd) {
     f.writeAirports();
     quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/b737", {{"x"}});
     const WineRegistry registry =
-        WineRegistry::fromText("WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft "
-                               "Games\\\\Flight Simulator\\\\8.0] 1\n"
-                               "\"EXE Path\"=\"" +
-                               (f.dir / "FS2002").string() + "\"\n");
+        WineRegistry::fromText(quillby::test::registryWithExePath((f.dir / "FS2002").string()));
     std::unique_ptr<WatchingPauser> pauser;
     GuiServices services = f.services();
     services.registry = &registry;
