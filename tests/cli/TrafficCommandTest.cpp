@@ -5,6 +5,7 @@
 #include "support/AircraftFolder.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
+#include "support/TableTexts.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 #include "support/WinePrefix.h"
@@ -115,23 +116,14 @@ TEST_F(TrafficCommand, ConvertWritesTheClassicTableOfEverySetInSuffixOrder) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Wrote 3 rows to timetable.cds in "), std::string::npos)
         << result.out;
-    const Table table = readTableFile(m_dir / "timetable.cds");
-    std::vector<std::string> rows;
-    for (RowIndex row = 0; row < table.rowCount(); ++row) {
-        std::string text;
-        for (std::size_t field = 0; field < table.fieldCount(); ++field) {
-            text += table.text(row, field);
-            text += '|';
-        }
-        rows.push_back(text);
-    }
     // The plain set first; Sunday counted from Monday (0) is Monday (1).
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "LIML|Milano Linate|LIML|Milano Linate|Quillby Air|100|08:00|09:30||"
-                        "0123456|0123456||",
-                        "LIRF|Roma Fiumicino|LIML|Milano Linate|Quillby Air|QA1|10:00|10:45||1|1||",
-                        "LIML|Milano Linate|LIRF|Roma Fiumicino|Quillby Air|QA2|12:30|13:15||1|1||",
-                    }));
+    EXPECT_EQ(test::rowTexts(readTableFile(m_dir / "timetable.cds")),
+              (std::vector<std::string>{
+                  "LIML|Milano Linate|LIML|Milano Linate|Quillby Air|100|08:00|09:30||"
+                  "0123456|0123456||",
+                  "LIRF|Roma Fiumicino|LIML|Milano Linate|Quillby Air|QA1|10:00|10:45||1|1||",
+                  "LIML|Milano Linate|LIRF|Roma Fiumicino|Quillby Air|QA2|12:30|13:15||1|1||",
+              }));
 }
 
 TEST_F(TrafficCommand, StrictConvertStopsAtTheFirstUnreadableLineAndWritesNothing) {

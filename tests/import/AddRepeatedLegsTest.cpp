@@ -4,6 +4,7 @@
 #include "import/ConversionError.h"
 #include "import/LegTime.h"
 #include "support/MessageOf.h"
+#include "support/TableTexts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,12 +31,7 @@ protected:
     }
 
     std::vector<std::string> column(std::string_view field) const {
-        const std::size_t index = m_table.fieldIndex(field);
-        std::vector<std::string> values;
-        for (RowIndex row = 0; row < m_table.rowCount(); ++row) {
-            values.emplace_back(m_table.text(row, index));
-        }
-        return values;
+        return test::columnTexts(m_table, field);
     }
 
     using Texts = std::vector<std::string>;
