@@ -44,10 +44,7 @@ protected:
         writeTableFile(test::airportFixture(), m_dir / "AIRPORT.CDS");
         m_dir.write("FlightPlans.TXT",
                     test::readFile(test::fixture("flightplans/FlightPlans.TXT")));
-        Table earlier = makeFlightTable();
-        earlier.setValue(earlier.appendRow(), 0, "OLD");
-        writeTableFile(earlier, m_dir / "Flight.cds");
-        m_earlier = test::readFile(m_dir / "Flight.cds");
+        m_earlier = test::writeEarlierTimetable(m_dir / "Flight.cds");
     }
 
     test::ProcessResult run(std::vector<std::string> args, std::string zone = "TZ=UTC0") {
