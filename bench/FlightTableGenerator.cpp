@@ -1,6 +1,7 @@
 #include "FlightTableGenerator.h"
 
 #include "data/Schemas.h"
+#include "platform/ClockText.h"
 
 #include <cmath>
 #include <random>
@@ -18,9 +19,7 @@ std::string letters(std::mt19937& random, std::size_t count, char first = 'A') {
 }
 
 std::string clock(unsigned minutes) {
-    char text[6];
-    std::snprintf(text, sizeof text, "%02u:%02u", minutes / 60 % 24, minutes % 60);
-    return text;
+    return hourMinuteText(static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
 }
 
 } // namespace
