@@ -2,6 +2,7 @@
 
 #include "BenchSupport.h"
 #include "data/Schemas.h"
+#include "platform/ClockText.h"
 
 #include <cmath>
 #include <random>
@@ -11,9 +12,7 @@ namespace quillby::bench {
 namespace {
 
 std::string clock(unsigned minutes) {
-    char text[6];
-    std::snprintf(text, sizeof text, "%02u:%02u", minutes / 60 % 24, minutes % 60);
-    return text;
+    return hourMinuteText(static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
 }
 
 } // namespace

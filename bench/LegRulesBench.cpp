@@ -60,17 +60,12 @@ void legRules(benchmark::State& state) {
                 const LegTime arr = readLegTime(arrField, weekly, offset);
                 const std::string_view flight = GetField(remaining, 5);
                 const std::string_view arrival = GetField(remaining, 6);
-                writer.append({"Airline", previous, "", arrival, "", flight, dep.time(), arr.time(),
-                               dep.weekdays(), arr.weekdays()});
+                const FlightLeg row{
+                    "Airline", previous,   "",         arrival,        "",
+                    flight,    dep.time(), arr.time(), dep.weekdays(), arr.weekdays()};
+                writer.append(row);
                 if (!weekly && period < 24) {
-                    AddRepeatedLegs(writer, {.period = period,
-                                             .airline = "Airline",
-                                             .departureCode = previous,
-                                             .arrivalCode = arrival,
-                                             .flight = flight,
-                                             .departureTime = depField,
-                                             .arrivalTime = arrField,
-                                             .zoneOffset = offset});
+                    AddRepeatedLegs(writer, {row, period, depField, arrField, offset});
                 }
                 remaining = GetField(remaining, 7, true);
                 previous = arrival;

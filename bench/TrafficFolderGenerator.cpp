@@ -1,5 +1,6 @@
 #include "TrafficFolderGenerator.h"
 
+#include "platform/ClockText.h"
 #include "platform/FileIo.h"
 
 #include <algorithm>
@@ -44,9 +45,7 @@ std::string coordinate(double value, char positive, char negative) {
 
 std::string clock(int minutes) {
     minutes %= 24 * 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-    return text;
+    return hourMinuteText(minutes / 60, minutes % 60);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // in the section, no "=" in the key...), the value must read back and the write must have
 // changed no byte but those of the key's own line.
 #include "FuzzInput.h"
+#include "text/Blanks.h"
 #include "text/IniFile.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@ struct Name {
 
 constexpr Name kFixedNames[] = {
     {"fltsim.0", "title"}, {"fltsim.1", "atc_airline"}, {"General", "atc_type"}, {"", ""}};
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 bool standsInALine(std::string_view text, std::string_view forbidden) {
     return text.find_first_of(forbidden) == std::string_view::npos &&

@@ -10,8 +10,7 @@ void VersionInfo::setString(std::string_view table, std::string name, std::strin
 
 std::optional<std::string> VersionInfo::queryString(std::string_view path) const {
     constexpr std::string_view kPrefix = "\\StringFileInfo\\";
-    if (path.size() < kPrefix.size() ||
-        !equalsIgnoringAsciiCase(path.substr(0, kPrefix.size()), kPrefix)) {
+    if (!startsWithIgnoringAsciiCase(path, kPrefix)) {
         return std::nullopt;
     }
     path.remove_prefix(kPrefix.size());

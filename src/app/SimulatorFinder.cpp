@@ -3,6 +3,7 @@
 #include "app/SimulatorDiscovery.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 #ifdef _WIN32
 #include "platform/WindowsRegistry.h"
@@ -10,7 +11,6 @@
 #include "platform/WineRegistry.h"
 #endif
 
-#include <cctype>
 #include <system_error>
 
 namespace quillby {
@@ -88,11 +88,10 @@ FoundSimulator SimulatorFinder::find() const {
     }
 #ifndef _WIN32
     if (const auto drive = unmappedDrive(FSPath, m_paths)) {
-        const auto letter = static_cast<unsigned char>(*drive);
-        found.problem = std::string("Drive ") + static_cast<char>(std::toupper(letter)) +
+        found.problem = std::string("Drive ") + asciiUpper(*drive) +
                         ": is not mapped in the Wine prefix " + quotedPath(m_prefix) +
-                        " (its dosdevices folder has no link \"" +
-                        static_cast<char>(std::tolower(letter)) + ":\" to a folder)";
+                        " (its dosdevices folder has no link \"" + asciiLower(*drive) +
+                        ":\" to a folder)";
         return found;
     }
 #endif

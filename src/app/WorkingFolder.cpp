@@ -2,6 +2,7 @@
 
 #include "data/TableFileNames.h"
 #include "platform/FileIo.h"
+#include "platform/Utf8Path.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -60,7 +61,7 @@ std::vector<std::filesystem::path> shippedDataFiles(std::string_view name) {
     std::vector<std::filesystem::path> files =
         executable.empty() ? std::vector<std::filesystem::path>() : shippedAirportFiles(executable);
     for (std::filesystem::path& file : files) {
-        file.replace_filename(std::filesystem::path(std::u8string(name.begin(), name.end())));
+        file.replace_filename(pathFromUtf8(name));
     }
     return files;
 }

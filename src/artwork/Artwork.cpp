@@ -36,12 +36,7 @@ void drawFlaps(QPainter& p, const QString& text, QPointF at, qreal cellWidth, qr
     p.setFont(flapFont(static_cast<int>(cellHeight * 0.78)));
     for (int i = 0; i < text.size(); ++i) {
         const QRectF cell(at.x() + i * (cellWidth + 2), at.y(), cellWidth, cellHeight);
-        p.fillRect(cell, kFlap);
-        p.setPen(QPen(kBoard, 1));
-        p.drawLine(QPointF(cell.left(), cell.center().y()),
-                   QPointF(cell.right(), cell.center().y()));
-        p.setPen(kAmber);
-        p.drawText(cell, Qt::AlignCenter, text.mid(i, 1));
+        drawFlap(p, cell, text.mid(i, 1), kAmber, 1);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
 
 namespace quillby::artwork {
 
@@ -17,5 +21,10 @@ inline constexpr QColor kGreen(110, 230, 110);   // a flight boarding
 QFont flapFont(int pixelSize);
 // The letters of a plain table: DejaVu Sans, else the system's sans-serif font.
 QFont plainFont(int pixelSize, bool bold);
+
+// One flap: its face, the seam across its middle in the board's colour, `seamWidth` thick, and
+// `letter` (none when empty) in `colour`, in the painter's font.
+void drawFlap(QPainter& p, const QRectF& flap, const QString& letter, const QColor& colour,
+              qreal seamWidth);
 
 } // namespace quillby::artwork

@@ -9,7 +9,9 @@
 #include "data/TableFileNames.h"
 #include "data/TableOutput.h"
 #include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "text/Windows1252.h"
 #include "view/FlightTableLoad.h"
 #include "view/TimetableQuery.h"
@@ -27,9 +29,6 @@ constexpr Option kBoardOptions[] = {
     {"--weekday", "D", "the board of weekday D, 0 Sunday to 6 Saturday (default: today)"},
     {"--format", "text|csv|json", "text: the window's columns; csv, json: the table's fields"},
 };
-
-constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
 
 std::string weekdayOption(const ArgumentParser& parser) {
     const auto given = parser.option("--weekday");
@@ -57,7 +56,7 @@ std::string airportName(const std::filesystem::path& airportsFile, const std::st
         known.emplace_back(airports.text(row, codes));
     }
     std::string message =
-        "'" + windows1252ToUtf8(code) + "' is not an airport of \"" + airportsFile.string() + "\"";
+        "'" + windows1252ToUtf8(code) + "' is not an airport of " + quotedPath(airportsFile);
     const std::vector<std::string> nearest = nearestCodes(code, known, 5);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
         message += i == 0 ? "; nearest: " : ", ";
@@ -105,28 +104,24 @@ TableSelection boardColumns(const Table& table, Direction direction, OutputForma
 
 int runBoard(const ArgumentParser& parser, const Environment& environment) {
     TableFolder folder = TableFolder::fromEnvironment(environment);
-    const auto flightsFile = parser.option("--flights");
-    const auto airportsFile = parser.option("--airports");
     const bool arrivals = parser.flag("--arrivals");
     const std::string weekday = weekdayOption(parser);
     const OutputFormat format = parser.format();
     const std::string code = utf8ToWindows1252(parser.onePositional("ICAO"));
 
-    const std::string name = airportName(
-        airportsFile ? std::filesystem::path(*airportsFile) : folder.file(kAirportTableFile), code);
+    const std::string name =
+        airportName(folder.file(parser.option("--airports"), kAirportTableFile), code);
     const TimetableQuery query =
         buildTimetableQuery({name.empty() ? code : name, code}, arrivals ? 1 : 0, weekday);
     Dataset flights;
     loadFlightTableNamingFile(flights,
-                              flightsFile ? std::filesystem::path(*flightsFile)
-                                          : folder.file(kFlightTableLoadFile),
-                              query);
+                              folder.file(parser.option("--flights"), kFlightTableLoadFile), query);
     applyTimetableQuery(query, flights, [](Direction) {});
 
     TableSelection selection = boardColumns(flights.table(), query.direction, format);
     selection.rows.assign(flights.rows().begin(), flights.rows().end());
 
-    const char* weekdayName = kWeekdays[weekday[0] - '0'];
+    const std::string_view dayName = weekdayName(weekday[0] - '0');
     if (format == OutputFormat::Text) {
         std::string heading = arrivals ? "Arrivals at " : "Departures from ";
         heading += windows1252ToUtf8(code);
@@ -135,7 +130,7 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
             heading += windows1252ToUtf8(name);
         }
         heading += ", ";
-        heading += weekdayName;
+        heading += dayName;
         heading += "\n\n";
         writeStandardOutput(heading);
     }
@@ -145,7 +140,7 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
         std::string none = arrivals ? "No arrivals at " : "No departures from ";
         none += windows1252ToUtf8(code);
         none += " on ";
-        none += weekdayName;
+        none += dayName;
         if (format == OutputFormat::Text) {
             writeStandardOutput(none + "\n");
         } else {

@@ -5,6 +5,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
+#include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
@@ -15,7 +16,6 @@
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,7 +26,6 @@ namespace quillby::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr Option kConvertAircraftOptions[] = {
     {"--fs-path", "DIR", "the simulator's folder (default: found through the Wine prefix)"},
@@ -51,12 +50,10 @@ std::size_t skippedFolders(const std::string& FSPath, const DirectorySearch& sea
 int runConvertAircraft(const ArgumentParser& parser, const Environment& environment) {
     const std::optional<std::string> folder = parser.option("--fs-path");
     const fs::path source = parser.onePositional("AIRCRAFT_TXT");
-    const std::optional<std::string> givenOutput = parser.option("--output");
-    const fs::path output =
-        givenOutput ? fs::path(*givenOutput)
-                    : TableFolder::fromEnvironment(environment).file(kAircraftTableFile);
+    const fs::path output = TableFolder::fromEnvironment(environment)
+                                .file(parser.option("--output"), kAircraftTableFile);
 
-    const Clock::time_point start = Clock::now();
+    const Stopwatch stopwatch;
     // At start-up a simulator not found, or without an aircraft folder, only leaves the list
     // empty; here it is surely a mistake, and a table whose every airline is empty would hide it.
     const FoundSimulator simulator = findSimulator(folder, environment);
@@ -84,12 +81,11 @@ int runConvertAircraft(const ArgumentParser& parser, const Environment& environm
         TerminalProgress progress("Converting " + source.filename().string());
         done = convertAircraft(chooseGivenFile, airlines, progress, output);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::printf("Read %s from %s, wrote %s to %s in %.2f s; %s found an airline in %s of %s\n",
                 counted(done->lines, "line").c_str(), quotedPath(done->source).c_str(),
-                counted(done->lines, "row").c_str(), quotedPath(output).c_str(), seconds,
-                counted(done->titlesWithAirline, "title").c_str(),
+                counted(done->lines, "row").c_str(), quotedPath(output).c_str(),
+                stopwatch.seconds(), counted(done->titlesWithAirline, "title").c_str(),
                 counted(airlines.configFilesFound(), "aircraft.cfg file").c_str(),
                 counted(folders.size(), "aircraft folder").c_str());
     return finishStandardOutput();

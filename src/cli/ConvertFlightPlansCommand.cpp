@@ -1,6 +1,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
+#include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Wording.h"
@@ -12,7 +13,6 @@
 #include "platform/FileIo.h"
 #include "platform/TimeZone.h"
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -32,14 +32,13 @@ int runConvertFlightPlans(const ArgumentParser& parser, const Environment& envir
     const std::filesystem::path input =
         findFileIgnoringCase(parser.onePositional("FLIGHTPLANS_TXT"));
     TableFolder folder = TableFolder::fromEnvironment(environment);
-    const auto tableFile = [&](std::string_view option, std::string_view name) {
-        const auto given = parser.option(option);
-        return given ? std::filesystem::path(*given) : folder.file(name);
-    };
-    const std::filesystem::path aircraftFile = tableFile("--aircraft", kAircraftTableFile);
-    const std::filesystem::path airportFile = tableFile("--airports", kAirportTableFile);
-    const std::filesystem::path outputFile = tableFile("--output", kFlightTableFile);
-    const auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path aircraftFile =
+        folder.file(parser.option("--aircraft"), kAircraftTableFile);
+    const std::filesystem::path airportFile =
+        folder.file(parser.option("--airports"), kAirportTableFile);
+    const std::filesystem::path outputFile =
+        folder.file(parser.option("--output"), kFlightTableFile);
+    const Stopwatch stopwatch;
 
     // As at the program's start: an airport table that cannot be read is reported and stays
     // closed, and the conversion stops only if it needs an airport name.
@@ -60,11 +59,10 @@ int runConvertFlightPlans(const ArgumentParser& parser, const Environment& envir
         progress);
     progress.finish();
 
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("Converted %s of %s into %s of %s in %.2f s\n",
                 counted(result.lines, "line").c_str(), input.filename().string().c_str(),
-                counted(result.rows, "row").c_str(),
-                std::filesystem::path(outputFile).filename().string().c_str(), seconds.count());
+                counted(result.rows, "row").c_str(), outputFile.filename().string().c_str(),
+                stopwatch.seconds());
     return finishStandardOutput();
 }
 

@@ -34,4 +34,9 @@ std::filesystem::path TableFolder::file(std::string_view name) {
     return *m_folder / name;
 }
 
+std::filesystem::path TableFolder::file(const std::optional<std::string>& given,
+                                        std::string_view name) {
+    return given ? std::filesystem::path(*given) : file(name);
+}
+
 } // namespace quillby::cli

@@ -27,6 +27,8 @@ public:
 
     // The table file `name` in the working folder; the bare name when that is the current one.
     std::filesystem::path file(std::string_view name);
+    // The file the command line names (`given`, an option's value), else the one above.
+    std::filesystem::path file(const std::optional<std::string>& given, std::string_view name);
 
 private:
     WorkingFolderInputs m_inputs;

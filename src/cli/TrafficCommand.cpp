@@ -3,6 +3,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
+#include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
@@ -15,14 +16,13 @@
 #include "import/ShiftTime.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
+#include "text/AsciiCase.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
 #include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -161,13 +161,9 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
 int runTrafficConvert(const ArgumentParser& parser, const Environment& environment) {
     pathsOf(parser); // wrong use before any work
     TableFolder folder = TableFolder::fromEnvironment(environment);
-    const auto tableFile = [&](std::string_view option, std::string_view name) {
-        const auto given = parser.option(option);
-        return given ? fs::path(*given) : folder.file(name);
-    };
-    const fs::path airportFile = tableFile("--airports", kAirportTableFile);
-    const fs::path output = tableFile("--output", kFlightTableFile);
-    const auto start = std::chrono::steady_clock::now();
+    const fs::path airportFile = folder.file(parser.option("--airports"), kAirportTableFile);
+    const fs::path output = folder.file(parser.option("--output"), kFlightTableFile);
+    const Stopwatch stopwatch;
 
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
@@ -195,10 +191,10 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
                                    zoneOffset(zone.timezone, zone.daylight));
     writeTableFile(flights, output);
 
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    const double seconds = stopwatch.seconds();
     printSummary(stdout, read, simulator);
     std::printf("Wrote %s to %s in %.2f s\n", counted(flights.rowCount(), "row").c_str(),
-                output.string().c_str(), seconds.count());
+                output.string().c_str(), seconds);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -306,9 +302,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
         parser.fail("no airport given");
     }
     // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
-    std::string icao = parser.operands().front();
-    std::transform(icao.begin(), icao.end(), icao.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string icao = toAsciiUpper(parser.operands().front());
     pathsOf(parser, 1); // wrong use before any work
     const OutputFormat format = parser.format();
     const std::string zoneChoice = parser.option("--zone", "airport");

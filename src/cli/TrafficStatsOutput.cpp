@@ -1,6 +1,8 @@
 #include "cli/TrafficStatsOutput.h"
 
+#include "platform/ClockText.h"
 #include "table/Table.h"
+#include "text/AsciiCase.h"
 #include "traffic/TrafficStats.h"
 
 #include <string_view>
@@ -12,7 +14,6 @@ namespace {
 
 constexpr std::uint32_t kNameSize = 250;
 constexpr std::uint32_t kNumberSize = 10;
-constexpr std::string_view kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 struct Section {
     std::string key;   // for json
@@ -44,8 +45,8 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
                                 const std::optional<std::string>& airport) {
     std::vector<Section> sections;
     std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}};
-    for (const std::string_view day : kWeekdays) {
-        fields.push_back({std::string(day), kNumberSize});
+    for (int day = 0; day < 7; ++day) {
+        fields.push_back({toAsciiUpper(weekdayAbbreviation(day)), kNumberSize});
     }
     fields.push_back({"WEEK", kNumberSize});
     Table airports = tableOf(std::move(fields));
@@ -67,9 +68,8 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
         Table hours =
             tableOf({{"HOUR_GMT", 5}, {"DEPARTURES", kNumberSize}, {"ARRIVALS", kNumberSize}});
         for (std::size_t hour = 0; hour < 24; ++hour) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%02zu:00", hour);
-            addRow(hours, {text, std::to_string(stats.hours->departures[hour]),
+            addRow(hours, {hourMinuteText(static_cast<int>(hour), 0),
+                           std::to_string(stats.hours->departures[hour]),
                            std::to_string(stats.hours->arrivals[hour])});
         }
         sections.push_back(

@@ -2,6 +2,7 @@
 
 #include "data/Schemas.h"
 #include "platform/Error.h"
+#include "text/AsciiCase.h"
 #include "text/ByteOrderMark.h"
 #include "text/Windows1252.h"
 
@@ -80,15 +81,8 @@ bool isAirportCode(std::string_view code) {
 }
 
 bool isHeader(const std::vector<std::string>& fields) {
-    const auto lower = [](std::string text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return text;
-    };
-    return fields.size() == 2 && lower(fields[0]) == "icao" && lower(fields[1]) == "name";
+    return fields.size() == 2 && equalsIgnoringAsciiCase(fields[0], "icao") &&
+           equalsIgnoringAsciiCase(fields[1], "name");
 }
 
 } // namespace

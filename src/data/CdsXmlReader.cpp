@@ -4,6 +4,7 @@
 #include "data/CdsFormat.h"
 #include "data/CdsValueText.h"
 #include "data/XmlScanner.h"
+#include "platform/Clock.h"
 #include "platform/Error.h"
 #include "text/AsciiCase.h"
 #include "text/Windows1252.h"
@@ -316,7 +317,7 @@ std::string XmlPacketReader::valueText(std::size_t field, const std::string& tex
         if (!day || !ms) {
             return bad();
         }
-        return cds::formatTimestamp(static_cast<double>(*day) * 86400000.0 +
+        return cds::formatTimestamp(static_cast<double>(*day) * (kSecondsPerDay * 1000.0) +
                                     static_cast<double>(*ms));
     }
     case FieldType::Blob: {

@@ -1,5 +1,7 @@
 #include "gui/FileDialog.h"
 
+#include "platform/Utf8Path.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -28,12 +30,12 @@ void setUpOpenDialog(QFileDialog& dialog, std::string_view filter) {
 
 std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, std::string_view filter,
                                                       const std::filesystem::path& folder) {
-    QFileDialog dialog(parent, "Open", QString::fromStdString(folder.string()));
+    QFileDialog dialog(parent, "Open", QString::fromStdString(pathText(folder)));
     setUpOpenDialog(dialog, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return pathFromUtf8(dialog.selectedFiles().front().toStdString());
 }
 
 } // namespace quillby::gui

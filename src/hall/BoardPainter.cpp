@@ -16,8 +16,10 @@ namespace {
 using artwork::kAmber;
 using artwork::kAmberDim;
 using artwork::kBoard;
-using artwork::kFlap;
 using artwork::kGreen;
+
+// The plain board's title strip, column titles and the line under them.
+const QColor kPlainTitles(255, 220, 0);
 
 // The letters of a board, never smaller than can be drawn.
 QFont monoFont(qreal pixels) {
@@ -48,14 +50,7 @@ void drawTiles(QPainter& p, const QString& text, qreal x, qreal y, const BoardMe
     const qreal height = m.row * 0.84;
     for (int i = 0; i < cells; ++i) {
         const QRectF tile(x + i * m.cell + gap / 2, top, m.cell - gap, height);
-        p.fillRect(tile, kFlap);
-        p.setPen(QPen(kBoard, std::max<qreal>(1, m.row * 0.03)));
-        p.drawLine(QPointF(tile.left(), tile.center().y()),
-                   QPointF(tile.right(), tile.center().y()));
-        if (i < text.size()) {
-            p.setPen(colour);
-            p.drawText(tile, Qt::AlignCenter, text.mid(i, 1));
-        }
+        artwork::drawFlap(p, tile, text.mid(i, 1), colour, std::max<qreal>(1, m.row * 0.03));
     }
 }
 
@@ -128,14 +123,14 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     // The title strip.
     const QRectF title(area.left() + m.left, area.top(), area.width() - 2 * m.left, m.title);
     p.setFont(flap ? monoFont(m.title * 0.6) : plainFont(m.title * 0.6, true));
-    p.setPen(flap ? kAmber : QColor(255, 220, 0));
+    p.setPen(flap ? kAmber : kPlainTitles);
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, arrivals ? "ARRIVALS" : "DEPARTURES");
     p.setFont(flap ? monoFont(m.title * 0.4) : plainFont(m.title * 0.4, false));
     p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, corner);
 
     // The column titles.
     p.setFont(flap ? monoFont(m.header * 0.7) : plainFont(m.header * 0.7, true));
-    p.setPen(flap ? kAmberDim : QColor(255, 220, 0));
+    p.setPen(flap ? kAmberDim : kPlainTitles);
     qreal x = area.left() + m.left;
     const qreal headerTop = area.top() + m.title;
     for (const HallColumn& column : kHallColumns) {
@@ -145,7 +140,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         x += (column.cells + 1) * m.cell;
     }
     if (!flap) {
-        p.setPen(QPen(QColor(255, 220, 0), 1));
+        p.setPen(QPen(kPlainTitles, 1));
         p.drawLine(QPointF(area.left(), headerTop + m.header - 1),
                    QPointF(area.right(), headerTop + m.header - 1));
     }

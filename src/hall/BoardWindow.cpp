@@ -433,7 +433,7 @@ void BoardWindow::setMomentDialog() {
     // Asked on the board's own clock, the airport's local time or GMT, as `traffic board --at`.
     const hallview::ShownZone zone =
         hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt);
-    const zones::CivilTime now = zone.zone.localTime(m_clock.nowSeconds());
+    const CivilTime now = zone.zone.localTime(m_clock.nowSeconds());
     const auto moment = askMoment(
         this, zone.known() ? fromUtf8(zone.zone.name()) : QString("GMT"),
         QDateTime(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute), Qt::UTC));

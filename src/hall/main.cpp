@@ -3,6 +3,7 @@
 #include "app/SettingsFile.h"
 #include "artwork/Artwork.h"
 #include "hall/BoardWindow.h"
+#include "hall/Utf8Text.h"
 #include "platform/Environment.h"
 
 #include <chrono>
@@ -24,8 +25,7 @@ int main(int argc, char** argv) {
         return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     };
     for (const QString& argument : QApplication::arguments().mid(1)) {
-        const QByteArray utf8 = argument.toUtf8();
-        options.folders.emplace_back(std::u8string(utf8.begin(), utf8.end()));
+        options.folders.push_back(quillby::hall::pathOf(argument));
     }
     quillby::hall::BoardWindow window(std::move(options));
     window.show();

@@ -1,24 +1,11 @@
 #include "hallview/AirportDirectory.h"
 
+#include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
 
 namespace quillby::hallview {
-
-namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
-
-} // namespace
 
 AirportDirectory::AirportDirectory(
     const std::map<std::string, std::string, std::less<>>& names, const zones::AirportZones* zones,
@@ -61,7 +48,7 @@ const AirportEntry* AirportDirectory::find(std::string_view icao) const {
 
 std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
                                                           std::size_t limit) const {
-    const std::string wanted = upper(text);
+    const std::string wanted = toAsciiUpper(text);
     if (wanted.empty()) {
         return {};
     }
@@ -77,7 +64,7 @@ std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
             rank = 2;
         } else {
             // A word of the name that starts with the text before a name that holds it within.
-            const std::string name = upper(e.name);
+            const std::string name = toAsciiUpper(e.name);
             for (std::size_t at = name.find(wanted); at != std::string::npos;
                  at = name.find(wanted, at + 1)) {
                 const bool wordStart = at == 0 || name[at - 1] == ' ' || name[at - 1] == '-' ||

@@ -13,8 +13,7 @@ Board BoardAssembly::board(std::string_view icao, const BoardSpan& span,
     if (const std::optional<traffic::TextId> airport = m_schedule.find(icao)) {
         board.rows = m_index.rows(BoardQuery{span, *airport});
     }
-    board.table = boardTable(m_schedule, board.rows, span.arrivals, zone,
-                             [this](std::string_view code) { return m_reference.nameOf(code); });
+    board.table = boardTable(m_schedule, board.rows, span.arrivals, zone, m_reference);
     return board;
 }
 

@@ -1,6 +1,7 @@
 #include "hallview/BoardHeading.h"
 
 #include "hallview/BoardTable.h"
+#include "platform/ClockText.h"
 
 #include <cstdlib>
 
@@ -43,11 +44,11 @@ BoardHeading boardHeading(const BoardSource* source, std::string_view icao, bool
                           const BoardClock& clock) {
     const ShownZone shown = boardZone(source, icao, gmt);
     const std::int64_t now = clock.nowSeconds();
-    const zones::CivilTime local = shown.zone.localTime(now);
+    const CivilTime local = shown.zone.localTime(now);
     BoardHeading heading;
     heading.airport = airportTitle(source, icao);
     heading.clock = hourMinuteText(local.hour, local.minute) + (shown.known() ? "" : "Z");
-    heading.zone = std::string(weekdayName(local.weekday)) + " " + dateText(local) + "  " +
+    heading.zone = std::string(weekdayAbbreviation(local.weekday)) + " " + dateText(local) + "  " +
                    zoneName(shown, now);
     if (!clock.followsComputer()) {
         heading.zone += clock.pace() > 1 ? "  (set clock, " + std::to_string(clock.pace()) + "x)"

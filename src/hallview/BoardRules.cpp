@@ -1,14 +1,14 @@
 #include "hallview/BoardRules.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 
 namespace quillby::hallview {
 namespace {
 
-constexpr std::int64_t kDay = 24 * 3600;
-constexpr std::int64_t kWeek = 7 * kDay;
 // Sunday 28 December 1969, 00:00 GMT: a week begins on a Sunday, weekday 0.
-constexpr std::int64_t kFirstSunday = -4 * kDay;
+constexpr std::int64_t kFirstSunday = -4 * std::int64_t{kSecondsPerDay};
 
 // The smallest k with base + k * step >= low.
 std::int64_t firstStep(std::int64_t base, std::int64_t step, std::int64_t low) {
@@ -70,10 +70,11 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
         const traffic::Occurrence& occurrence = occurrences[i];
         const std::int64_t timeOfDay = query.arrivals ? occurrence.arrival : occurrence.departure;
         const std::uint8_t day = query.arrivals ? occurrence.arrivalDay : occurrence.departureDay;
-        const std::int64_t step = day == traffic::kEveryDay ? kDay : kWeek;
-        const std::int64_t base = day == traffic::kEveryDay
-                                      ? timeOfDay
-                                      : kFirstSunday + std::int64_t{day} * kDay + timeOfDay;
+        const std::int64_t step = day == traffic::kEveryDay ? kSecondsPerDay : kSecondsPerWeek;
+        const std::int64_t base =
+            day == traffic::kEveryDay
+                ? timeOfDay
+                : kFirstSunday + std::int64_t{day} * kSecondsPerDay + timeOfDay;
         for (std::int64_t time = base + firstStep(base, step, low) * step; time < high;
              time += step) {
             rows.push_back({i, time, boardStatus(time, query.at, query.arrivals)});

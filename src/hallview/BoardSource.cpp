@@ -1,6 +1,8 @@
 #include "hallview/BoardSource.h"
 
 #include "hallview/BoardTable.h"
+#include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
 #include "text/Windows1252.h"
 
@@ -137,9 +139,9 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
             continue;
         }
         const std::int64_t key = o.daily() ? o.departure
-                                           : std::int64_t{86400} +
-                                                 std::int64_t{o.departureWeek} * 7 * 86400 +
-                                                 o.departureDay * 86400 + o.departure;
+                                           : std::int64_t{kSecondsPerDay} +
+                                                 std::int64_t{o.departureWeek} * kSecondsPerWeek +
+                                                 o.departureDay * kSecondsPerDay + o.departure;
         order.emplace_back(key, i);
     }
     std::stable_sort(order.begin(), order.end());
@@ -147,7 +149,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         const traffic::Occurrence& o = schedule.occurrences()[index];
         RotationLeg leg;
         leg.occurrence = index;
-        leg.days = o.daily() ? "daily" : std::string(weekdayName(o.departureDay));
+        leg.days = o.daily() ? "daily" : std::string(weekdayAbbreviation(o.departureDay));
         // A line of several weeks flies each leg in one of them: the week as the line writes it.
         if (schedule.planOf(o).periodWeeks > 1) {
             leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
@@ -159,7 +161,7 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         if (o.daily() && o.arrival < o.departure) {
             leg.arrival += " +1";
         } else if (!o.daily() && o.arrivalDay != o.departureDay) {
-            leg.arrival += " " + std::string(weekdayName(o.arrivalDay));
+            leg.arrival += " " + std::string(weekdayAbbreviation(o.arrivalDay));
         }
         leg.flight = std::string(schedule.text(o.flight));
         leg.remarks = boardRemarks(schedule, o);

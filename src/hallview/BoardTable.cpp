@@ -1,5 +1,7 @@
 #include "hallview/BoardTable.h"
 
+#include "platform/ClockText.h"
+
 #include <cstdio>
 
 namespace quillby::hallview {
@@ -10,22 +12,11 @@ constexpr std::uint32_t kTextSize = 250;
 
 } // namespace
 
-std::string hourMinuteText(int hour, int minute) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", hour % 100, minute % 100);
-    return text;
-}
-
-std::string dateText(const zones::CivilTime& time) {
+std::string dateText(const CivilTime& time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
                   time.day % 100);
     return text;
-}
-
-std::string_view weekdayName(int weekday) {
-    constexpr std::string_view kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    return kNames[weekday % 7];
 }
 
 Table emptyBoardTable() {
@@ -38,14 +29,14 @@ Table emptyBoardTable() {
 }
 
 Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
-                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names) {
+                 bool arrivals, const zones::LocalZone& zone, const ReferenceTables& reference) {
     Table table = emptyBoardTable();
     for (const BoardRow& row : rows) {
         const traffic::Occurrence& occurrence = schedule.occurrences()[row.occurrence];
         const traffic::PlanLine& plan = schedule.planOf(occurrence);
         const traffic::AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        const zones::CivilTime local = zone.localTime(row.time);
-        const zones::CivilTime gmt = zones::gmtTime(row.time);
+        const CivilTime local = zone.localTime(row.time);
+        const CivilTime gmt = zones::gmtTime(row.time);
         const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
         const std::string values[] = {
             hourMinuteText(local.hour, local.minute),
@@ -54,7 +45,7 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>&
             std::string(schedule.text(occurrence.flight)),
             aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
             other,
-            names ? names(other).value_or(std::string()) : std::string(),
+            reference.nameOf(other).value_or(std::string()),
             aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
             std::string(schedule.text(plan.registration)),
             std::string(boardStatusText(row.status)),

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "hallview/BoardRules.h"
+#include "hallview/ReferenceTables.h"
 #include "table/Table.h"
 #include "traffic/Schedule.h"
 #include "zones/LocalTime.h"
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quillby::hallview {
-
-// The name of an airport as the airport list holds it (Windows-1252, as every table holds text);
-// nothing when it has none.
-using AirportNames = std::function<std::optional<std::string>(std::string_view icao)>;
 
 // The fields of the board's table, in this order (the CSV columns of `traffic board`).
 enum BoardField : std::size_t {
@@ -35,19 +29,16 @@ enum BoardField : std::size_t {
 // A board's table without rows: the fields above.
 Table emptyBoardTable();
 
-// The rows of an airport's board as a table of texts, one row per board row, in the fields above.
+// The rows of an airport's board as a table of texts, one row per board row, in the fields above;
+// the other airports' names from the airport list of `reference`.
 Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
-                 bool arrivals, const zones::LocalZone& zone, const AirportNames& names);
+                 bool arrivals, const zones::LocalZone& zone, const ReferenceTables& reference);
 
 // The remarks of a leg for a board: "@" for an arrival fixed by the author, "TNG" for a
 // touch-and-go, "VFR" for a flight under visual rules, blank-separated; empty for none.
 std::string boardRemarks(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence);
 
-// "hh:mm", as a board writes times.
-std::string hourMinuteText(int hour, int minute);
 // "YYYY-MM-DD".
-std::string dateText(const zones::CivilTime& time);
-// "Sun" to "Sat" for the weekdays 0 (Sunday) to 6.
-std::string_view weekdayName(int weekday);
+std::string dateText(const CivilTime& time);
 
 } // namespace quillby::hallview

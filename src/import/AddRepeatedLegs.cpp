@@ -25,20 +25,12 @@ void AddRepeatedLegs(FlightTableWriter& table, const RepeatedLeg& leg) {
         const std::int64_t step = std::int64_t{leg.period} * k * 3600;
         const TimeText localDeparture = timeToStr(departure + step + toLocal);
         const TimeText localArrival = timeToStr(arrival + step + toLocal);
-        table.append({
-            .airline = leg.airline,
-            .departureCode = leg.departureCode,
-            .departureName = leg.departureName,
-            .arrivalCode = leg.arrivalCode,
-            .arrivalName = leg.arrivalName,
-            .flight = leg.flight,
-            .departureTime = localDeparture,
-            .arrivalTime = localArrival,
-            .departureWeekdays = flightTable::kEveryDay,
-            .arrivalWeekdays = flightTable::kEveryDay,
-            .departureIds = leg.departureIds,
-            .arrivalIds = leg.arrivalIds,
-        });
+        FlightLeg repeat = leg.first;
+        repeat.departureTime = localDeparture;
+        repeat.arrivalTime = localArrival;
+        repeat.departureWeekdays = flightTable::kEveryDay;
+        repeat.arrivalWeekdays = flightTable::kEveryDay;
+        table.append(repeat);
     }
 }
 

@@ -10,22 +10,15 @@ namespace quillby {
 // period (integer quotient), and once for a period of 0, a negative one or one above 24.
 int occurrencesPerDay(int period);
 
-// A daily leg whose further occurrences AddRepeatedLegs writes: how often it repeats, the values
-// its first row received, its time fields as the file gives them (GMT) and the zone offset the
-// import moves them by.
+// A daily leg whose further occurrences AddRepeatedLegs writes: the values its first row
+// received (whose times and weekdays the repeats do not take), how often it repeats, its time
+// fields as the file gives them (GMT) and the zone offset the import moves them by.
 struct RepeatedLeg {
-    int period = 0; // hours from one occurrence to the next
-    std::string_view airline{};
-    std::string_view departureCode{};
-    std::string_view departureName{};
-    std::string_view arrivalCode{};
-    std::string_view arrivalName{};
-    std::string_view flight{};
+    FlightLeg first{};
+    int period = 0;                   // hours from one occurrence to the next
     std::string_view departureTime{}; // as the file gives it, GMT
     std::string_view arrivalTime{};
-    int zoneOffset = 0;                 // hours, as the import's
-    AirportIds* departureIds = nullptr; // as the first row's FlightLeg gave them
-    AirportIds* arrivalIds = nullptr;
+    int zoneOffset = 0; // hours, as the import's
 };
 
 // The further occurrences within the day of a daily leg that repeats every `leg.period` hours,

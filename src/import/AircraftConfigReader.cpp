@@ -3,6 +3,7 @@
 #include "import/FltsimTitles.h"
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "text/ByteOrderMark.h"
 
 #include <utility>
 
@@ -64,9 +65,7 @@ AircraftConfigReader::readConfigFile(const std::filesystem::path& hostPath) cons
     }
     try {
         std::string text = readWholeFile(hostPath, kSettingsFileLimit);
-        if (text.starts_with("\xEF\xBB\xBF")) {
-            text.erase(0, 3);
-        }
+        removeByteOrderMark(text);
         return text;
     } catch (const CannotOpenFile&) {
         return std::string();

@@ -1,6 +1,7 @@
 #include "import/Conversion.h"
 
 #include "import/ConversionError.h"
+#include "platform/Clock.h"
 #include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 

@@ -18,8 +18,6 @@ namespace quillby {
 // Error: "'We' is not a valid integer value".
 std::int32_t strToInt(std::string_view text);
 
-inline constexpr std::int32_t kSecondsPerDay = 24 * 60 * 60;
-
 // The texts that mark a time of the morning or the afternoon ("AM", "PM"), Windows-1252. An
 // empty text marks nothing.
 struct TimeMarkers {

@@ -2,6 +2,7 @@
 
 #include "data/Schemas.h"
 #include "import/AddRepeatedLegs.h"
+#include "import/AirportNames.h"
 #include "import/ConversionError.h"
 #include "import/FlightTableWriter.h"
 #include "import/GetField.h"
@@ -21,36 +22,23 @@ namespace quillby {
 
 namespace {
 
-// The field names the import asks for; they match AIRLINE and DESCRIPTION without regard to case.
+// The field name the import asks for; it matches AIRLINE without regard to case.
 constexpr std::string_view kAirlineField = "Airline";
-constexpr std::string_view kDescriptionField = "Description";
 
-// The airport names of an import: the airport table, or none while it is not open.
-class AirportNames {
-public:
-    explicit AirportNames(const Table* airports) {
-        if (airports != nullptr) {
-            m_lookup.emplace(*airports, airportTable::kIcaoCode, kDescriptionField);
-        }
+// The name of the airport with the code exactly as the line gives it; "" when there is none. An
+// import needs the airport table open.
+std::string_view airportName(const AirportNames& names, std::string_view code,
+                             std::string_view fileName, std::size_t lineNumber) {
+    if (!names.open()) {
+        std::string message = "Cannot look up airport names: the airport table is not open (";
+        message += fileName;
+        message += ", line ";
+        message += std::to_string(lineNumber);
+        message += ')';
+        throw Error(message);
     }
-
-    // The name of the airport with the code exactly as the line gives it; "" when there is none.
-    std::string_view find(std::string_view code, std::string_view fileName,
-                          std::size_t lineNumber) const {
-        if (!m_lookup) {
-            std::string message = "Cannot look up airport names: the airport table is not open (";
-            message += fileName;
-            message += ", line ";
-            message += std::to_string(lineNumber);
-            message += ')';
-            throw Error(message);
-        }
-        return m_lookup->find(code).value_or(std::string_view{});
-    }
-
-private:
-    std::optional<KeyLookup> m_lookup;
-};
+    return names.find(code);
+}
 
 // The airports of the legs of one part of an import, each looked up once, with the ids its
 // code and name take in the part's table: a file names some thousands of airports in close to a
@@ -71,7 +59,7 @@ public:
         if (const std::optional<ValuePool::Id> known = m_codes.find(code)) {
             return m_airports[*known - 1];
         }
-        const std::string_view name = m_names.find(code, fileName, lineNumber);
+        const std::string_view name = airportName(m_names, code, fileName, lineNumber);
         m_codes.intern(code);
         return m_airports.emplace_back(Airport{.name = name});
     }
@@ -155,14 +143,12 @@ void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWrit
             from = &airports.find(previous, rules.fileName, lineNumber);
         }
         LegAirports::Airport& to = airports.find(arrivalCode, rules.fileName, lineNumber);
-        const std::string_view departureName = from->name;
-        const std::string_view arrivalName = to.name;
-        writer.append({
+        const FlightLeg row{
             .airline = airline,
             .departureCode = previous,
-            .departureName = departureName,
+            .departureName = from->name,
             .arrivalCode = arrivalCode,
-            .arrivalName = arrivalName,
+            .arrivalName = to.name,
             .flight = flight,
             .departureTime = departure.time(),
             .arrivalTime = arrival.time(),
@@ -170,23 +156,10 @@ void importLine(const ImportRules& rules, LegAirports& airports, FlightTableWrit
             .arrivalWeekdays = arrival.weekdays(),
             .departureIds = &from->asDeparture,
             .arrivalIds = &to.asArrival,
-        });
+        };
+        writer.append(row);
         if (repeats) {
-            const RepeatedLeg leg{
-                .period = period,
-                .airline = airline,
-                .departureCode = previous,
-                .departureName = departureName,
-                .arrivalCode = arrivalCode,
-                .arrivalName = arrivalName,
-                .flight = flight,
-                .departureTime = departureField,
-                .arrivalTime = arrivalField,
-                .zoneOffset = rules.zoneOffset,
-                .departureIds = &from->asDeparture,
-                .arrivalIds = &to.asArrival,
-            };
-            AddRepeatedLegs(writer, leg);
+            AddRepeatedLegs(writer, {row, period, departureField, arrivalField, rules.zoneOffset});
         }
         remaining = fields.rest;
         previous = arrivalCode;

@@ -24,8 +24,7 @@ struct Livery {
 // also keeps a hostile number from sizing the list.
 std::optional<std::size_t> fltsimNumber(std::string_view section, std::size_t textSize) {
     constexpr std::string_view kPrefix = "fltsim.";
-    if (section.size() <= kPrefix.size() ||
-        !equalsIgnoringAsciiCase(section.substr(0, kPrefix.size()), kPrefix)) {
+    if (section.size() == kPrefix.size() || !startsWithIgnoringAsciiCase(section, kPrefix)) {
         return std::nullopt;
     }
     const std::string_view digits = section.substr(kPrefix.size());

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "text/ByteOrderMark.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,10 +75,7 @@ TextLines::TextLines(std::string_view text) {
 
 void TextLines::take(std::string bytes) {
     m_bytes = std::make_unique<const std::string>(std::move(bytes));
-    m_text = *m_bytes;
-    if (m_text.starts_with("\xEF\xBB\xBF")) {
-        m_text.remove_prefix(3);
-    }
+    m_text = withoutByteOrderMark(*m_bytes);
     // The lines as the iterator walks them, which is about as fast as counting line breaks.
     m_count = static_cast<std::size_t>(std::distance(begin(), end()));
 }

@@ -4,7 +4,7 @@
 
 namespace quillby {
 
-LocalDateTime SystemClock::now() const {
+CivilTime SystemClock::now() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #include "platform/HostPath.h"
 
+#include "platform/Utf8Path.h"
 #include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 
@@ -79,7 +80,7 @@ std::optional<std::string> findNameIgnoringCase(const fs::path& folder, std::str
 
 std::optional<fs::path> HostPath::driveRoot(char letter) const {
     const fs::path dosdevices = m_prefix / "dosdevices";
-    const fs::path link = dosdevices / (std::string(1, static_cast<char>(letter | 0x20)) + ":");
+    const fs::path link = dosdevices / (std::string(1, asciiLower(letter)) + ":");
     std::error_code error;
     const fs::file_status status = fs::symlink_status(link, error);
     if (error || !fs::exists(status)) {
@@ -98,8 +99,7 @@ std::optional<fs::path> HostPath::driveRoot(char letter) const {
 std::optional<fs::path> HostPath::map(std::string_view path) const {
 #ifdef _WIN32
     // Windows opens the program's paths itself, whatever the case of their names.
-    const std::string utf8 = windows1252ToUtf8(path);
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return pathFromUtf8(windows1252ToUtf8(path));
 #endif
     fs::path result;
     std::string_view rest = path;
@@ -122,8 +122,7 @@ std::optional<fs::path> HostPath::map(std::string_view path) const {
 
 fs::path HostPath::mapBelow(const fs::path& hostFolder, std::string_view below) const {
 #ifdef _WIN32
-    const std::string utf8 = windows1252ToUtf8(below);
-    return hostFolder / fs::path(std::u8string(utf8.begin(), utf8.end()));
+    return hostFolder / pathFromUtf8(windows1252ToUtf8(below));
 #endif
     return resolve(hostFolder, below);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "text/Blanks.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ constexpr std::uint32_t kRegSz = 1;
 constexpr std::uint32_t kRegExpandSz = 2;
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegDword = 4;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {

@@ -15,6 +15,10 @@ constexpr char asciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -27,10 +31,23 @@ constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
 inline std::string toAsciiUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         c = asciiUpper(c);
+    }
+    return out;
+}
+
+inline std::string toAsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = asciiLower(c);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Blanks.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -9,27 +11,6 @@ namespace quillby::profile {
 // How the Windows profile functions read one line of an INI text (see IniFile.h for the rules as
 // a whole). IniFile and the readers that want only a few keys of a large file both read lines
 // through these, so that they cannot come to read a line differently.
-
-inline bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Narrows [begin, end) of `text` to leave out blanks at both ends.
-inline void trimBlanks(std::string_view text, std::size_t& begin, std::size_t& end) {
-    while (begin < end && isBlank(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && isBlank(text[end - 1])) {
-        --end;
-    }
-}
-
-inline std::string_view trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    trimBlanks(text, begin, end);
-    return text.substr(begin, end - begin);
-}
 
 // One line of a text: its content without surrounding blanks is [begin, end); its line end (CR,
 // LF or CR LF) starts at contentEnd, which is the text's size for a last line without one; the
@@ -57,9 +38,9 @@ inline Line lineAt(std::string_view text, std::size_t from) {
     if (i < text.size()) {
         line.next += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
     }
-    line.begin = from;
-    line.end = i;
-    trimBlanks(text, line.begin, line.end);
+    const std::string_view content = trimBlanks(text.substr(from, i - from));
+    line.begin = static_cast<std::size_t>(content.data() - text.data());
+    line.end = line.begin + content.size();
     return line;
 }
 
@@ -73,7 +54,7 @@ inline std::optional<std::string_view> sectionNameOf(std::string_view line) {
     if (close == std::string_view::npos) {
         return std::nullopt;
     }
-    return trimmed(line.substr(1, close - 1));
+    return trimBlanks(line.substr(1, close - 1));
 }
 
 // A key line: the name before the first "=" and the value after it, both without surrounding
@@ -88,7 +69,7 @@ inline std::optional<Key> keyOf(std::string_view line) {
     if (equals == std::string_view::npos) {
         return std::nullopt;
     }
-    return Key{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
+    return Key{trimBlanks(line.substr(0, equals)), trimBlanks(line.substr(equals + 1))};
 }
 
 // A value as read: one pair of enclosing quotes goes, double or single, when both ends hold the

@@ -1,6 +1,7 @@
 #include "traffic/Coordinates.h"
 
-#include "traffic/TrafficText.h"
+#include "text/AsciiCase.h"
+#include "text/Blanks.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,10 +9,6 @@
 namespace quillby::traffic {
 
 namespace {
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // A non-negative decimal number at the start of `text`, taken off it.
 std::optional<double> takeNumber(std::string_view& text) {
@@ -42,8 +39,9 @@ std::optional<double> readCoordinate(std::string_view text, char positive, char 
                                      double limit) {
     text = trimBlanks(text);
     double sign = 1;
-    if (!text.empty() && (upper(text.front()) == positive || upper(text.front()) == negative)) {
-        sign = upper(text.front()) == negative ? -1 : 1;
+    if (!text.empty() &&
+        (asciiUpper(text.front()) == positive || asciiUpper(text.front()) == negative)) {
+        sign = asciiUpper(text.front()) == negative ? -1 : 1;
         text = trimBlanks(text.substr(1));
     } else if (takeChar(text, '-')) {
         sign = -1;

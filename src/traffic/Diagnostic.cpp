@@ -1,5 +1,7 @@
 #include "traffic/Diagnostic.h"
 
+#include "text/Windows1252.h"
+
 namespace quillby::traffic {
 
 std::string Diagnostic::text() const {
@@ -11,6 +13,10 @@ std::string Diagnostic::text() const {
     result += ": ";
     result += message;
     return result;
+}
+
+std::string quotedField(std::string_view text) {
+    return "'" + windows1252ToUtf8(text) + "'";
 }
 
 } // namespace quillby::traffic

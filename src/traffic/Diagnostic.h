@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillby::traffic {
@@ -19,5 +20,8 @@ struct Diagnostic {
 };
 
 using Diagnostics = std::vector<Diagnostic>;
+
+// A field of a traffic file as a diagnostic quotes it: 'TEXT', in UTF-8.
+std::string quotedField(std::string_view text);
 
 } // namespace quillby::traffic

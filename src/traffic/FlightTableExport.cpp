@@ -2,11 +2,10 @@
 
 #include "data/Schemas.h"
 #include "import/AddRepeatedLegs.h"
+#include "import/AirportNames.h"
 #include "import/Conversion.h"
 #include "import/FlightTableWriter.h"
 #include "import/ShiftTime.h"
-
-#include <optional>
 
 namespace quillby::traffic {
 
@@ -26,13 +25,7 @@ std::string_view weekdayDigits(std::uint8_t day) {
 } // namespace
 
 Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset) {
-    std::optional<KeyLookup> names;
-    if (airports != nullptr) {
-        names.emplace(*airports, airportTable::kIcaoCode, "Description");
-    }
-    const auto nameOf = [&](std::string_view code) {
-        return names ? names->find(code).value_or(std::string_view{}) : std::string_view{};
-    };
+    const AirportNames names(airports);
 
     Table table = makeFlightTable();
     table.reserveRows(schedule.occurrences().size());
@@ -43,44 +36,28 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
         }
         const PlanLine& plan = schedule.planOf(occurrence);
         const AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        const std::string_view airline =
-            aircraft != nullptr ? schedule.text(aircraft->airline) : std::string_view{};
         const std::string_view from = schedule.text(occurrence.from);
         const std::string_view to = schedule.text(occurrence.to);
-        const std::string_view flight = schedule.text(occurrence.flight);
-        const std::string_view fromName = nameOf(from);
-        const std::string_view toName = nameOf(to);
         const TimeText departure = localTime(occurrence.departure, zoneOffset);
         const TimeText arrival = localTime(occurrence.arrival, zoneOffset);
-        writer.append({
-            .airline = airline,
+        const FlightLeg row{
+            .airline = aircraft != nullptr ? schedule.text(aircraft->airline) : std::string_view{},
             .departureCode = from,
-            .departureName = fromName,
+            .departureName = names.find(from),
             .arrivalCode = to,
-            .arrivalName = toName,
-            .flight = flight,
+            .arrivalName = names.find(to),
+            .flight = schedule.text(occurrence.flight),
             .departureTime = departure,
             .arrivalTime = arrival,
             .departureWeekdays = weekdayDigits(occurrence.departureDay),
             .arrivalWeekdays = weekdayDigits(occurrence.arrivalDay),
-        });
+        };
+        writer.append(row);
         if (!plan.weekly() && plan.periodHours < 24) {
             // The repeats start from the times in GMT, as a line of FlightPlans.TXT gives them.
             const TimeText gmtDeparture = timeToStr(occurrence.departure);
             const TimeText gmtArrival = timeToStr(occurrence.arrival);
-            const RepeatedLeg leg{
-                .period = plan.periodHours,
-                .airline = airline,
-                .departureCode = from,
-                .departureName = fromName,
-                .arrivalCode = to,
-                .arrivalName = toName,
-                .flight = flight,
-                .departureTime = gmtDeparture,
-                .arrivalTime = gmtArrival,
-                .zoneOffset = zoneOffset,
-            };
-            AddRepeatedLegs(writer, leg);
+            AddRepeatedLegs(writer, {row, plan.periodHours, gmtDeparture, gmtArrival, zoneOffset});
         }
     }
     return table;

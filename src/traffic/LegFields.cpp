@@ -2,8 +2,9 @@
 
 #include "import/Conversion.h"
 #include "import/ConversionError.h"
-#include "text/Windows1252.h"
-#include "traffic/TrafficText.h"
+#include "text/AsciiCase.h"
+#include "text/Blanks.h"
+#include "traffic/Diagnostic.h"
 
 #include <algorithm>
 
@@ -23,15 +24,8 @@ int smallNumber(std::string_view text) {
     return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-std::string quoted(std::string_view text) {
-    std::string result = "'";
-    result += windows1252ToUtf8(text);
-    result += '\'';
-    return result;
-}
-
 std::string notAPeriod(std::string_view field) {
-    return quoted(field) + " is not a repeat period (1HR to 24HR, WEEK or nWEEKS)";
+    return quotedField(field) + " is not a repeat period (1HR to 24HR, WEEK or nWEEKS)";
 }
 
 } // namespace
@@ -44,7 +38,7 @@ std::variant<Period, std::string> readPeriod(std::string_view field) {
         if (head.back() == 's' || head.back() == 'S') {
             head.remove_suffix(1);
         }
-        if (head.size() >= 4 && equalsIgnoringCase(head.substr(head.size() - 4), "WEEK")) {
+        if (head.size() >= 4 && equalsIgnoringAsciiCase(head.substr(head.size() - 4), "WEEK")) {
             const std::string_view count = head.substr(0, head.size() - 4);
             const int weeks = count.empty() ? 1 : smallNumber(count);
             if (weeks < 1 || (count.empty() && head.size() != text.size())) {
@@ -69,13 +63,13 @@ std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field,
     if (arrival && !text.empty() && text.front() == '@') {
         result.fixed = true;
         text.remove_prefix(1);
-    } else if (arrival && startsWithIgnoringCase(text, "TNG")) {
+    } else if (arrival && startsWithIgnoringAsciiCase(text, "TNG")) {
         result.touchAndGo = true;
         text = trimBlanks(text.substr(3));
     }
     const auto formError = [&] {
-        return quoted(field) + (weekly ? " is not a weekly time (d/hh:mm or w/d/hh:mm)"
-                                       : " is not a time of day (hh:mm)");
+        return quotedField(field) + (weekly ? " is not a weekly time (d/hh:mm or w/d/hh:mm)"
+                                            : " is not a time of day (hh:mm)");
     };
     if (weekly) {
         const std::size_t slash = text.find('/');

@@ -1,5 +1,7 @@
 #include "traffic/Schedule.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -19,12 +21,11 @@ double distanceNm(Position a, Position b) {
 }
 
 std::int32_t Occurrence::duration() const {
-    constexpr std::int32_t kDay = 24 * 3600;
     if (daily()) {
-        return ((arrival - departure) % kDay + kDay) % kDay;
+        return ((arrival - departure) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
     }
-    const std::int32_t start = departureDay * kDay + departure;
-    const std::int32_t end = arrivalDay * kDay + arrival;
+    const std::int32_t start = departureDay * kSecondsPerDay + departure;
+    const std::int32_t end = arrivalDay * kSecondsPerDay + arrival;
     return ((end - start) % kSecondsPerWeek + kSecondsPerWeek) % kSecondsPerWeek;
 }
 

@@ -22,7 +22,6 @@ using TextId = ValuePool::Id;
 
 inline constexpr std::uint8_t kEveryDay = 7; // a daily line's legs fly every day
 inline constexpr std::uint32_t kNoAircraft = ~std::uint32_t{0};
-inline constexpr std::int32_t kSecondsPerWeek = 7 * 24 * 3600;
 
 // A position on the earth, in degrees (north and east positive).
 struct Position {

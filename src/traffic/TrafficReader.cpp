@@ -5,11 +5,14 @@
 #include "import/ConversionError.h"
 #include "import/ExtractQuotedString.h"
 #include "import/GetField.h"
+#include "platform/Clock.h"
+#include "text/AsciiCase.h"
+#include "text/Blanks.h"
+#include "text/ByteOrderMark.h"
 #include "text/TextHash.h"
 #include "text/Windows1252.h"
 #include "traffic/Coordinates.h"
 #include "traffic/LegFields.h"
-#include "traffic/TrafficText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +24,8 @@ namespace quillby::traffic {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::int32_t kSecondsPerDay = 24 * 3600;
-
 std::string utf8(std::string_view text) {
     return windows1252ToUtf8(text);
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + utf8(text) + "'";
 }
 
 // What a line of a traffic file is, before its fields are read.
@@ -41,10 +37,7 @@ struct PreparedLine {
 };
 
 PreparedLine prepare(std::string_view line, bool first) {
-    if (first && line.starts_with(kByteOrderMark)) {
-        line.remove_prefix(kByteOrderMark.size());
-    }
-    line = trimBlanks(line);
+    line = trimBlanks(first ? withoutByteOrderMark(line) : line);
     if (line.empty()) {
         return {LineKind::Blank, line};
     }
@@ -60,7 +53,7 @@ PreparedLine prepare(std::string_view line, bool first) {
 // n of "AC#n" (blanks around allowed); nothing for any other text.
 std::optional<std::uint32_t> aircraftNumber(std::string_view field) {
     field = trimBlanks(field);
-    if (!startsWithIgnoringCase(field, "AC#")) {
+    if (!startsWithIgnoringAsciiCase(field, "AC#")) {
         return std::nullopt;
     }
     field = trimBlanks(field.substr(3));
@@ -92,10 +85,10 @@ std::optional<DayNumbering> daysHeader(std::string_view comment) {
             compact += c;
         }
     }
-    if (equalsIgnoringCase(compact, "FSXDAYS=TRUE")) {
+    if (equalsIgnoringAsciiCase(compact, "FSXDAYS=TRUE")) {
         return DayNumbering::MondayZero;
     }
-    if (equalsIgnoringCase(compact, "FSXDAYS=FALSE")) {
+    if (equalsIgnoringAsciiCase(compact, "FSXDAYS=FALSE")) {
         return DayNumbering::SundayZero;
     }
     return std::nullopt;
@@ -244,7 +237,8 @@ private:
                 }
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
-                report(file, lineNumber, quoted(speed) + " is not a cruise speed in knots", false);
+                report(file, lineNumber, quotedField(speed) + " is not a cruise speed in knots",
+                       false);
             }
             if (m_options.titles != nullptr) {
                 if (const auto airline = m_options.titles->airlineOf(title)) {
@@ -315,7 +309,7 @@ private:
         plan.periodHours = static_cast<std::int16_t>(std::clamp(repeat.hours, -9999, 9999));
         plan.periodWeeks = static_cast<std::uint8_t>(repeat.weeks);
         const std::string_view rules = trimBlanks(GetField(text, 5));
-        plan.ifr = !equalsIgnoringCase(rules, "VFR");
+        plan.ifr = !equalsIgnoringAsciiCase(rules, "VFR");
 
         std::string_view remaining = GetField(text, 6, true);
         while (!remaining.empty() &&
@@ -400,8 +394,9 @@ private:
                        std::to_string(kMostLegs),
                    false);
         }
-        if (!equalsIgnoringCase(rules, "IFR") && !equalsIgnoringCase(rules, "VFR")) {
-            report(file, lineNumber, quoted(rules) + " is neither IFR nor VFR; read as IFR", false);
+        if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
+            report(file, lineNumber, quotedField(rules) + " is neither IFR nor VFR; read as IFR",
+                   false);
         }
 
         // References to the rest of the set.

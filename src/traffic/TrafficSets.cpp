@@ -1,7 +1,8 @@
 #include "traffic/TrafficSets.h"
 
 #include "platform/Error.h"
-#include "traffic/TrafficText.h"
+#include "platform/FileIo.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <map>
@@ -12,23 +13,6 @@ namespace quillby::traffic {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
-std::string quoted(const fs::path& path) {
-    std::string text = "\"";
-    text += path.string();
-    text += '"';
-    return text;
-}
 
 struct SetKey {
     std::string lowerSuffix;
@@ -42,7 +26,7 @@ class SetCollector {
 public:
     void add(const fs::path& file, const TrafficFileName& name) {
         const fs::path folder = file.parent_path();
-        TrafficFileSet& set = m_sets[SetKey{lowerCase(name.suffix), folder.string()}];
+        TrafficFileSet& set = m_sets[SetKey{toAsciiLower(name.suffix), folder.string()}];
         if (set.suffix.empty()) {
             set.suffix = name.suffix;
         }
@@ -91,7 +75,8 @@ std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics
 std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
     constexpr std::string_view kExtension = ".txt";
     if (fileName.size() < kExtension.size() ||
-        !equalsIgnoringCase(fileName.substr(fileName.size() - kExtension.size()), kExtension)) {
+        !equalsIgnoringAsciiCase(fileName.substr(fileName.size() - kExtension.size()),
+                                 kExtension)) {
         return std::nullopt;
     }
     const std::string_view stem = fileName.substr(0, fileName.size() - kExtension.size());
@@ -101,7 +86,7 @@ std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
         {"Airports", TrafficFileKind::Airports},
     };
     for (const auto& [prefix, kind] : kPrefixes) {
-        if (startsWithIgnoringCase(stem, prefix)) {
+        if (startsWithIgnoringAsciiCase(stem, prefix)) {
             return TrafficFileName{kind, std::string(stem.substr(prefix.size()))};
         }
     }
@@ -120,7 +105,7 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                 }
             }
             if (error) {
-                throw Error("Cannot read the folder " + quoted(path) + ". " + error.message());
+                throw Error("Cannot read the folder " + quotedPath(path) + ". " + error.message());
             }
             // A stable order, so that which of two clashing files is read does not depend on
             // the order the system lists them in.
@@ -133,13 +118,13 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
         } else if (fs::exists(path, error)) {
             const auto name = classifyTrafficFile(path.filename().string());
             if (!name) {
-                throw Error(quoted(path) +
+                throw Error(quotedPath(path) +
                             " is not a traffic file: its name should be FlightPlans*.txt, "
                             "Aircraft*.txt or Airports*.txt");
             }
             collector.add(path, *name);
         } else {
-            throw Error("Cannot find " + quoted(path) +
+            throw Error("Cannot find " + quotedPath(path) +
                         ". The system cannot find the file specified.");
         }
     }

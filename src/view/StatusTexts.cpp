@@ -4,7 +4,7 @@
 
 namespace quillby {
 
-std::string clockText(const LocalDateTime& now) {
+std::string clockText(const CivilTime& now) {
     std::tm t{};
     t.tm_year = now.year - 1900;
     t.tm_mon = now.month - 1;

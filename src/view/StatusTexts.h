@@ -8,7 +8,7 @@ namespace quillby {
 
 // The clock text: the date in the user's short date format and the time in the user's time
 // format (LC_TIME), or the date alone at exactly midnight.
-std::string clockText(const LocalDateTime& now);
+std::string clockText(const CivilTime& now);
 
 // "GMT:" and the whole hours the zone's standard time lies east of UTC, rounded toward zero:
 // GMT:1 for Rome, GMT:-5 for New York, GMT:5 for Kolkata (UTC+5:30). `timezone` is the

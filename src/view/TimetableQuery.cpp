@@ -4,7 +4,7 @@
 
 namespace quillby {
 
-std::string weekdayDigit(const LocalDateTime& now) {
+std::string weekdayDigit(const CivilTime& now) {
     return std::string(1, static_cast<char>('0' + now.weekday));
 }
 

@@ -27,7 +27,7 @@ struct TimetableQuery {
 };
 
 // "0" on a Sunday up to "6" on a Saturday.
-std::string weekdayDigit(const LocalDateTime& now);
+std::string weekdayDigit(const CivilTime& now);
 
 // The query for the choosers' state. The airport code is the chooser's key value, but only
 // when the chooser shows a name: a code no airport has gives the empty code, which selects only

@@ -12,7 +12,8 @@ GmtSeconds gmtSeconds(int year, int month, int day, int hour, int minute, int se
     // valid year and month.
     const sys_days date{std::chrono::year{year} / std::chrono::month(unsigned(month)) /
                         std::chrono::day(unsigned(day))};
-    return date.time_since_epoch().count() * 86400LL + hour * 3600LL + minute * 60LL + second;
+    return GmtSeconds{date.time_since_epoch().count()} * kSecondsPerDay + hour * 3600LL +
+           minute * 60LL + second;
 }
 
 CivilTime gmtTime(GmtSeconds moment) {

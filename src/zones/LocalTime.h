@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,18 +12,6 @@ namespace quillby::zones {
 
 // Moments are whole seconds since 1970-01-01 00:00 GMT.
 using GmtSeconds = std::int64_t;
-
-// A date and time on a clock, with its weekday (0 Sunday to 6 Saturday).
-struct CivilTime {
-    int year = 1970;
-    int month = 1; // 1 to 12
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int weekday = 4;
-    friend bool operator==(const CivilTime&, const CivilTime&) = default;
-};
 
 // The GMT moment of a date and time read as GMT. A day past the month's end runs on into the
 // next month (30 February is 1 or 2 March), which lets a caller check a date by reading it back.

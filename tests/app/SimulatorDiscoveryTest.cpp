@@ -15,25 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A Wine prefix (c: -> ../drive_c) holding the simulator in C:\FS2002, whose aircraft folder is
-// written "Aircraft" on disk, as the simulator's installer writes it.
-class DiscoveryTest : public testing::Test {
+// The simulator in a Wine prefix; on Windows the start-up tests and the differential tests look
+// at discovery instead.
+class DiscoveryTest : public test::SimulatorInWinePrefix {
 protected:
-    DiscoveryTest() {
-#ifndef _WIN32
-        test::makeWinePrefix(m_dir / "prefix");
-        m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
-        fs::create_directories(m_aircraft);
-#endif
-    }
-#ifdef _WIN32
-    // Windows programs do not make the symbolic links of a Wine prefix; the start-up tests and
-    // the differential tests look at discovery on Windows.
-    void SetUp() override {
-        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
-    }
-#endif
-
     struct Listing {
         AircraftFolderList folders;
         std::vector<std::string> counted; // names handed to the gauge, in order
@@ -47,8 +32,6 @@ protected:
         return listing;
     }
 
-    test::TempDir m_dir;
-    fs::path m_aircraft;
     HostDirectorySearch m_search{HostPath(m_dir / "prefix")};
 };
 

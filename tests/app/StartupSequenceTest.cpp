@@ -6,6 +6,7 @@
 #include "platform/HostPath.h"
 #include "platform/WineRegistry.h"
 #include "support/TempDir.h"
+#include "support/WinePrefix.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,7 @@ struct Installation {
         for (std::size_t i = 0; i < plainFolders; ++i) {
             std::filesystem::create_directory(aircraft / ("plane" + std::to_string(i)));
         }
-        registryText = "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft "
-                       "Games\\\\Flight Simulator\\\\8.0] 1\n"
-                       "\"EXE Path\"=\"" +
-                       escaped((dir / "FS2002").string()) + "\"\n";
+        registryText = test::registryWithExePath(escaped((dir / "FS2002").string()));
         if (withAirports) {
             Table airports({{"ICAO_CODE", 4}, {"DESCRIPTION", 30}});
             for (const auto& [code, name] :

@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 namespace quillby {
 namespace {
 
-using test::runProcess;
-
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
+using test::runQuillbyCli;
 
 // Three airports and three legs around Rome; Roma Urbe has no flights.
 void writeTables(const std::filesystem::path& dir) {
@@ -69,7 +68,7 @@ void writeTables(const std::filesystem::path& dir) {
 TEST(BoardCommand, PrintsTheWindowsColumnsOfTheDirectionInTimeOrder) {
     test::TempDir dir;
     writeTables(dir.path());
-    auto result = runProcess(kCli, {"board", "--weekday", "3", "LIRF"}, dir.path());
+    auto result = runQuillbyCli({"board", "--weekday", "3", "LIRF"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Departures from LIRF Roma Fiumicino, Wednesday\n\n"
                           "AIRLINE   FLIGHT  TO      TIME DEP.  TIME EFF.  NOTE\n"
@@ -85,18 +84,17 @@ TEST(BoardCommand, PrintsTheWindowsColumnsOfTheDirectionInTimeOrder) {
 TEST(BoardCommand, PrintsTheTablesFieldNamesInCsvAndJson) {
     test::TempDir dir;
     writeTables(dir.path());
-    auto result = runProcess(kCli, {"board", "--weekday=0", "--format", "csv", "LIRF"}, dir.path());
+    auto result = runQuillbyCli({"board", "--weekday=0", "--format", "csv", "LIRF"}, dir.path());
     EXPECT_EQ(result.out, "AIRLINE,FLIGHT,ICAO_CODE_ARR,DEST_APT,TIME_DEP,TIME_NEW,NOTE\n"
                           "Swiss,LX1727,LSZH,Zürich,11:25,,\n");
 
-    result = runProcess(kCli,
-                        {"board", "--arrivals", "--weekday", "3", "--format", "csv", "--flights",
-                         "FLIGHT.CDS", "LIRF"},
-                        dir.path());
+    result = runQuillbyCli({"board", "--arrivals", "--weekday", "3", "--format", "csv", "--flights",
+                            "FLIGHT.CDS", "LIRF"},
+                           dir.path());
     EXPECT_EQ(result.out, "AIRLINE,FLIGHT,ICAO_CODE_DEP,DEP_APT,TIME_ARR,TIME_NEW,NOTE\n"
                           "Swiss,LX1726,LSZH,Zürich,09:35,,\n");
 
-    result = runProcess(kCli, {"board", "--weekday=0", "--format", "json", "LIRF"}, dir.path());
+    result = runQuillbyCli({"board", "--weekday=0", "--format", "json", "LIRF"}, dir.path());
     EXPECT_TRUE(result.out.starts_with("{\"fields\": [{\"name\": \"AIRLINE\", ")) << result.out;
     for (const char* name :
          {"FLIGHT", "ICAO_CODE_ARR", "DEST_APT", "TIME_DEP", "TIME_NEW", "NOTE"}) {
@@ -118,20 +116,20 @@ TEST(BoardCommand, NamesAnUnknownCodeAndSaysWhenAnAirportHasNoFlights) {
         {"KJFK", "quillby-cli: 'KJFK' is not an airport of \"Airport.cds\"\n"},
     };
     for (const auto& [code, message] : unknown) {
-        const auto result = runProcess(kCli, {"board", "--weekday", "3", code}, dir.path());
+        const auto result = runQuillbyCli({"board", "--weekday", "3", code}, dir.path());
         EXPECT_EQ(result.exitCode, 1) << code;
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(result.out, "");
     }
 
-    auto result = runProcess(kCli, {"board", "--weekday", "3", "LIRU"}, dir.path());
+    auto result = runQuillbyCli({"board", "--weekday", "3", "LIRU"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Departures from LIRU Roma Urbe, Wednesday\n\n"
                           "AIRLINE  FLIGHT  TO  TIME DEP.  TIME EFF.  NOTE\n"
                           "-------  ------  --  ---------  ---------  ----\n"
                           "No departures from LIRU on Wednesday\n");
-    result = runProcess(kCli, {"board", "--arrivals", "--weekday", "3", "--format", "csv", "LIRU"},
-                        dir.path());
+    result = runQuillbyCli({"board", "--arrivals", "--weekday", "3", "--format", "csv", "LIRU"},
+                           dir.path());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "AIRLINE,FLIGHT,ICAO_CODE_DEP,DEP_APT,TIME_ARR,TIME_NEW,NOTE\n");
     EXPECT_EQ(result.err, "quillby-cli: No arrivals at LIRU on Wednesday\n");
@@ -169,11 +167,11 @@ TEST(BoardCommand, ReportsAMissingTableAndWrongUse) {
     test::TempDir dir;
     writeTables(dir.path());
     std::filesystem::remove(dir / "flight.cds");
-    auto result = runProcess(kCli, {"board", "LIRF"}, dir.path());
+    auto result = runQuillbyCli({"board", "LIRF"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "quillby-cli: Cannot open file \"Flight.cds\". The system cannot find "
                           "the file specified.\n");
-    result = runProcess(kCli, {"board", "--weekday", "7", "LIRF"}, dir.path());
+    result = runQuillbyCli({"board", "--weekday", "7", "LIRF"}, dir.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')),
               "quillby-cli board: --weekday takes a digit from 0 (Sunday) to 6 (Saturday)");
@@ -183,7 +181,7 @@ TEST(BoardCommand, ReportsAMissingTableAndWrongUse) {
 TEST(BoardCommand, NamesAFlightTableOfAnotherKind) {
     test::TempDir dir;
     writeTables(dir.path());
-    auto result = runProcess(kCli, {"board", "--flights", "Airport.cds", "LIRF"}, dir.path());
+    auto result = runQuillbyCli({"board", "--flights", "Airport.cds", "LIRF"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "quillby-cli: 'Airport.cds': Field 'TIME_DEP' not found\n");
 }

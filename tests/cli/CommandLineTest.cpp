@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "support/MessageOf.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <cctype>
@@ -13,9 +14,7 @@ namespace {
 using cli::ArgumentParser;
 using cli::Command;
 using cli::Option;
-using test::runProcess;
-
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
+using test::runQuillbyCli;
 
 // Every option of every command's table is shown by its help and read by its parser, so the
 // usage and the parsing cannot drift apart.
@@ -130,7 +129,7 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
     test::TempDir dir;
     const std::vector<std::string> environment = {"HOME", "XDG_DATA_HOME"};
     const auto run = [&](const std::vector<std::string>& args) {
-        return runProcess(kCli, args, dir.path(), environment);
+        return runQuillbyCli(args, dir.path(), environment);
     };
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
@@ -179,7 +178,7 @@ TEST(CommandLine, AnswersHelpAndVersionOnStandardOutput) {
 TEST(CommandLine, AUsageErrorShowsTheUsageOfItsCommandOnly) {
     test::TempDir dir;
     const auto result =
-        runProcess(kCli, {"board", "--colour", "LIRF"}, dir.path(), {"HOME", "XDG_DATA_HOME"});
+        runQuillbyCli({"board", "--colour", "LIRF"}, dir.path(), {"HOME", "XDG_DATA_HOME"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "quillby-cli board: unknown option '--colour'\n" +
@@ -189,7 +188,7 @@ TEST(CommandLine, AUsageErrorShowsTheUsageOfItsCommandOnly) {
 
 TEST(CommandLine, TwoDashesLetAnOperandBeginWithADash) {
     test::TempDir dir;
-    const auto result = runProcess(kCli, {"dump", "--", "-flight.cds"}, dir.path());
+    const auto result = runQuillbyCli({"dump", "--", "-flight.cds"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "quillby-cli: Cannot open file \"-flight.cds\". The system cannot find "
                           "the file specified.\n");

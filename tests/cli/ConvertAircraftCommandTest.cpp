@@ -2,6 +2,7 @@
 #include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "support/AircraftFolder.h"
 #include "support/TempDir.h"
 #include "support/WinePrefix.h"
 
@@ -20,11 +21,9 @@ protected:
     ConvertAircraftCommandTest() {
         // The Windows build reads the registry of Windows, not the prefix's.
         test::makeWinePrefix(m_dir / "prefix");
-        m_dir.write("prefix/system.reg",
-                    "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\"
-                    "Flight Simulator\\\\8.0] 1796963178\n\"EXE Path\"=\"C:\\\\FS2002\"\n");
-        m_dir.write("prefix/drive_c/FS2002/Aircraft/b737/aircraft.cfg",
-                    "[fltsim.0]\r\ntitle=Boeing 737 KLM\r\natc_airline=KLM\r\n");
+        m_dir.write("prefix/system.reg", test::registryWithExePath("C:\\\\FS2002"));
+        test::writeAircraftFolder(m_dir / "prefix/drive_c/FS2002/Aircraft/b737",
+                                  {{"Boeing 737 KLM", "KLM"}});
         m_dir.write("prefix/drive_c/FS2002/Aircraft/a320/Aircraft.cfg",
                     "[fltsim.0]\ntitle=Airbus A320, Lufthansa\natc_airline=LUFTHANSA\n"
                     "[fltsim.1]\ntitle=Airbus A320 House\n");

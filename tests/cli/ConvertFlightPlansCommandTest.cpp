@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 
@@ -12,10 +13,8 @@
 namespace quillby {
 namespace {
 
-using test::runProcess;
+using test::runQuillbyCli;
 using test::TempDir;
-
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
 
 // One hour ahead of GMT with daylight-saving time: local time is GMT + 2 all year.
 const std::string kCentralEurope = "TZ=CET-1CEST,M3.5.0,M10.5.0/3";
@@ -45,15 +44,12 @@ protected:
         writeTableFile(test::airportFixture(), m_dir / "AIRPORT.CDS");
         m_dir.write("FlightPlans.TXT",
                     test::readFile(test::fixture("flightplans/FlightPlans.TXT")));
-        Table earlier = makeFlightTable();
-        earlier.setValue(earlier.appendRow(), 0, "OLD");
-        writeTableFile(earlier, m_dir / "Flight.cds");
-        m_earlier = test::readFile(m_dir / "Flight.cds");
+        m_earlier = test::writeEarlierTimetable(m_dir / "Flight.cds");
     }
 
     test::ProcessResult run(std::vector<std::string> args, std::string zone = "TZ=UTC0") {
         args.insert(args.begin(), "convert-flightplans");
-        return runProcess(kCli, args, m_dir.path(), {std::move(zone)});
+        return runQuillbyCli(args, m_dir.path(), {std::move(zone)});
     }
 
     std::string field(const Table& table, RowIndex row, std::string_view name) {

@@ -1,6 +1,7 @@
 // quillby-cli dump, run as a user runs it.
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,8 @@
 namespace quillby {
 namespace {
 
-using test::runProcess;
+using test::runQuillbyCli;
 using test::TempDir;
-
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
 
 TEST(DumpCommand, PrintsATableFileFoundWhateverTheCaseOfItsName) {
     TempDir dir;
@@ -21,7 +20,7 @@ TEST(DumpCommand, PrintsATableFileFoundWhateverTheCaseOfItsName) {
     t.setValue(r, 1, "Roma Fiumicino");
     writeTableFile(t, dir / "Airport.cds");
 
-    const auto result = runProcess(kCli, {"dump", "--format=csv", "airport.cds"}, dir.path());
+    const auto result = runQuillbyCli({"dump", "--format=csv", "airport.cds"}, dir.path());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "ICAO_CODE,DESCRIPTION\nLIRF,Roma Fiumicino\n");
     EXPECT_EQ(result.err, "");
@@ -52,7 +51,7 @@ TEST(DumpCommand, ReportsErrorsAndWrongUseWithTheirExitStatus) {
         {{}, 2, "quillby-cli: no command given"},
     };
     for (const Case& c : cases) {
-        const auto result = runProcess(kCli, c.args, dir.path());
+        const auto result = runQuillbyCli(c.args, dir.path());
         SCOPED_TRACE(result.err);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.firstLineOfErrors);

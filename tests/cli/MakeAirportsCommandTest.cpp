@@ -2,6 +2,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,8 @@ namespace quillby {
 namespace {
 
 using test::readFile;
-using test::runProcess;
+using test::runQuillbyCli;
 using test::TempDir;
-
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
 
 // The generator's shape with what it must survive: a header, CR LF, a blank line, a comma and
 // doubled quotes inside quotes, letters the code page holds and letters it lacks.
@@ -30,7 +29,7 @@ TEST(MakeAirportsCommand, BuildsTheAirportTableFromTheCsv) {
     TempDir dir;
     dir.write("airports.csv", kCsv);
 
-    const auto result = runProcess(kCli, {"make-airports", "airports.csv"}, dir.path());
+    const auto result = runQuillbyCli({"make-airports", "airports.csv"}, dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Airport.cds: 5 airports\n");
     EXPECT_EQ(result.err, "");
@@ -60,7 +59,7 @@ TEST(MakeAirportsCommand, BuildsTheAirportTableFromTheCsv) {
 
     // Again, into a file whose name differs only in case: the same bytes, in the same file.
     const auto again =
-        runProcess(kCli, {"make-airports", "--output=airport.CDS", "airports.csv"}, dir.path());
+        runQuillbyCli({"make-airports", "--output=airport.CDS", "airports.csv"}, dir.path());
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(readFile(dir / "Airport.cds"), made);
     EXPECT_EQ(test::filesIn(dir.path()),
@@ -101,7 +100,7 @@ TEST(MakeAirportsCommand, RefusesAWrongLineNamingItAndWritesNothing) {
         TempDir dir;
         dir.write("airports.csv", c.csv);
         dir.write("Airport.cds", "the earlier list");
-        const auto result = runProcess(kCli, {"make-airports", "airports.csv"}, dir.path());
+        const auto result = runQuillbyCli({"make-airports", "airports.csv"}, dir.path());
         SCOPED_TRACE(c.csv);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, c.error + "\n");
@@ -115,12 +114,12 @@ TEST(MakeAirportsCommand, RefusesAWrongLineNamingItAndWritesNothing) {
 
 TEST(MakeAirportsCommand, ReportsAMissingFileAndWrongUse) {
     TempDir dir;
-    const auto missing = runProcess(kCli, {"make-airports", "none.csv"}, dir.path());
+    const auto missing = runQuillbyCli({"make-airports", "none.csv"}, dir.path());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "quillby-cli: Cannot open file \"none.csv\". The system cannot find "
                            "the file specified.\n");
 
-    const auto noCsv = runProcess(kCli, {"make-airports", "--output", "a.cds"}, dir.path());
+    const auto noCsv = runQuillbyCli({"make-airports", "--output", "a.cds"}, dir.path());
     EXPECT_EQ(noCsv.exitCode, 2);
     EXPECT_EQ(noCsv.err.substr(0, noCsv.err.find('\n')), "quillby-cli make-airports: no CSV given");
     EXPECT_NE(noCsv.err.find("quillby-cli make-airports [--output FILE] CSV"), std::string::npos);

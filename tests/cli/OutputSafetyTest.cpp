@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 
@@ -14,12 +15,10 @@ namespace {
 using test::runProcess;
 using test::TempDir;
 
-const std::filesystem::path kCli = QUILLBY_CLI_PATH;
-
 // Runs a shell command line in `folder`, the tool's path in $CLI.
 test::ProcessResult runShell(const std::string& line, const TempDir& folder) {
     return runProcess("/bin/sh", {"-c", line}, folder.path(),
-                      {"CLI=" + kCli.string(), "TZ=UTC0", "HOME", "WINEPREFIX"});
+                      {"CLI=" + test::quillbyCliPath().string(), "TZ=UTC0", "HOME", "WINEPREFIX"});
 }
 
 class OutputSafety : public testing::Test {

@@ -1,7 +1,9 @@
 // quillby-cli traffic board: an airport's departures or arrivals around a moment, with a fixed
 // moment (--at) on the day the clocks go back in Rome, 25 October 2026 (01:00 GMT). Names and
 // zones come from the tables shipped beside the program.
+#include "support/AircraftFolder.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -14,15 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCli = QUILLBY_CLI_PATH;
-
 class TrafficBoardCommand : public testing::Test {
 protected:
     TrafficBoardCommand() {
-        fs::create_directories(m_dir / "sim" / "aircraft" / "b737");
-        m_dir.write("sim/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\n"
-                                                      "title=Boeing 737-400 Quillby\r\n"
-                                                      "atc_airline=Quillby Air\r\n");
+        test::writeAircraftFolder(m_dir / "sim/aircraft/b737",
+                                  {{"Boeing 737-400 Quillby", "Quillby Air"}});
         fs::create_directories(m_dir / "traffic");
         // Times in GMT: 00:30 and 00:45 leave Fiumicino at 02:30 and 02:45 summer time; 03:10
         // and 06:00 arrive there at 04:10 and 07:00 winter time.
@@ -38,8 +36,7 @@ protected:
         args.insert(args.begin(), {"traffic", "board", "--fs-path", "sim"});
         args.insert(args.end(), {"lirf", "traffic"}); // any case
         // The machine's own zone must not matter.
-        return test::runProcess(kCli, args, m_dir.path(),
-                                {"TZ=America/Denver", "HOME", "WINEPREFIX"});
+        return test::runQuillbyCli(args, m_dir.path(), {"TZ=America/Denver", "HOME", "WINEPREFIX"});
     }
 
     test::TempDir m_dir;
@@ -104,8 +101,8 @@ TEST_F(TrafficBoardCommand, ATimeTheClocksSkipOrAnAirportWithoutZoneIsAnError) {
                            "Europe/Rome: the clocks go forward over it\n");
     EXPECT_EQ(skipped.out, "");
     const test::ProcessResult unknown =
-        test::runProcess(kCli, {"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
-                         m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
+        test::runQuillbyCli({"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
+                            m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.err, "quillby-cli: No time zone is known for the airport ZZZZ; give "
                            "--zone gmt to show GMT\n");

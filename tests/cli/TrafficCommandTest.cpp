@@ -2,7 +2,10 @@
 #include "cli/CommandLineHere.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
+#include "support/AircraftFolder.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
+#include "support/TableTexts.h"
 #include "support/TempDir.h"
 #include "support/TrafficTables.h"
 #include "support/WinePrefix.h"
@@ -16,19 +19,15 @@ namespace quillby {
 namespace {
 
 namespace fs = std::filesystem;
-using test::runProcess;
-
-const fs::path kCli = QUILLBY_CLI_PATH;
+using test::runQuillbyCli;
 
 // A simulator with one aircraft.cfg and a traffic folder of two sets: the plain one and "_QA",
 // written as the packages write them.
 class TrafficCommand : public testing::Test {
 protected:
     TrafficCommand() {
-        fs::create_directories(m_dir / "sim" / "aircraft" / "b737");
-        m_dir.write("sim/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\n"
-                                                      "title=Boeing 737-400 Quillby\r\n"
-                                                      "atc_airline=Quillby Air\r\n");
+        test::writeAircraftFolder(m_dir / "sim/aircraft/b737",
+                                  {{"Boeing 737-400 Quillby", "Quillby Air"}});
         fs::create_directories(m_dir / "traffic");
         m_dir.write("traffic/FlightPlans.TXT",
                     "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,LIML\r\n");
@@ -47,7 +46,7 @@ protected:
 
     test::ProcessResult run(std::vector<std::string> args, std::string zone = "TZ=UTC0") {
         args.insert(args.begin(), "traffic");
-        return runProcess(kCli, args, m_dir.path(), {std::move(zone), "HOME", "WINEPREFIX"});
+        return runQuillbyCli(args, m_dir.path(), {std::move(zone), "HOME", "WINEPREFIX"});
     }
 
     // A plain set (no airports file) whose second line cannot be read, flying to an airport that
@@ -117,23 +116,14 @@ TEST_F(TrafficCommand, ConvertWritesTheClassicTableOfEverySetInSuffixOrder) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("Wrote 3 rows to timetable.cds in "), std::string::npos)
         << result.out;
-    const Table table = readTableFile(m_dir / "timetable.cds");
-    std::vector<std::string> rows;
-    for (RowIndex row = 0; row < table.rowCount(); ++row) {
-        std::string text;
-        for (std::size_t field = 0; field < table.fieldCount(); ++field) {
-            text += table.text(row, field);
-            text += '|';
-        }
-        rows.push_back(text);
-    }
     // The plain set first; Sunday counted from Monday (0) is Monday (1).
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "LIML|Milano Linate|LIML|Milano Linate|Quillby Air|100|08:00|09:30||"
-                        "0123456|0123456||",
-                        "LIRF|Roma Fiumicino|LIML|Milano Linate|Quillby Air|QA1|10:00|10:45||1|1||",
-                        "LIML|Milano Linate|LIRF|Roma Fiumicino|Quillby Air|QA2|12:30|13:15||1|1||",
-                    }));
+    EXPECT_EQ(test::rowTexts(readTableFile(m_dir / "timetable.cds")),
+              (std::vector<std::string>{
+                  "LIML|Milano Linate|LIML|Milano Linate|Quillby Air|100|08:00|09:30||"
+                  "0123456|0123456||",
+                  "LIRF|Roma Fiumicino|LIML|Milano Linate|Quillby Air|QA1|10:00|10:45||1|1||",
+                  "LIML|Milano Linate|LIRF|Roma Fiumicino|Quillby Air|QA2|12:30|13:15||1|1||",
+              }));
 }
 
 TEST_F(TrafficCommand, StrictConvertStopsAtTheFirstUnreadableLineAndWritesNothing) {

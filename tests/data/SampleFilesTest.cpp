@@ -1,6 +1,7 @@
 // Table files written by other programs (the folder of samples that QUILLBY_SAMPLES_DIR names).
 #include "data/CdsWriter.h"
 #include "data/TableFile.h"
+#include "support/TableTexts.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -11,14 +12,7 @@ namespace {
 
 const std::filesystem::path kSamples = std::filesystem::path(QUILLBY_SAMPLES_DIR) / "cds";
 
-std::vector<std::string> column(const Table& t, std::string_view field) {
-    std::vector<std::string> values;
-    const std::size_t f = t.fieldIndex(field);
-    for (RowIndex r = 0; r < t.rowCount(); ++r) {
-        values.emplace_back(t.text(r, f));
-    }
-    return values;
-}
+using test::columnTexts;
 
 TEST(SampleFiles, EveryBinaryFileGivesTheSameTableAsItsXmlTwin) {
     int twins = 0;
@@ -57,21 +51,21 @@ TEST(SampleFiles, ReadsTheValuesOfEveryCommonType) {
     EXPECT_FALSE(customer.value(1, customer.fieldIndex("Addr2")));
 
     const Table reservat = readTableFile(kSamples / "reservat.cds");
-    EXPECT_EQ(column(reservat, "Card_Exp")[0], "1996-11-30");
-    EXPECT_EQ(column(reservat, "Paid")[0], "True");
+    EXPECT_EQ(columnTexts(reservat, "Card_Exp")[0], "1996-11-30");
+    EXPECT_EQ(columnTexts(reservat, "Paid")[0], "True");
     EXPECT_EQ(reservat.fields()[reservat.fieldIndex("Pay_Notes")].type, FieldType::Memo);
 
     const Table country = readTableFile(kSamples / "country.cds");
-    EXPECT_EQ(column(country, "Area")[0], "2777815");
+    EXPECT_EQ(columnTexts(country, "Area")[0], "2777815");
 }
 
 // A table edited with its change log on holds 206 row versions; the program that saved it
 // showed 8 products.
 TEST(SampleFiles, ShowsTheRowsOfAChangeLoggedTableAsTheirProgramShowedThem) {
     const Table products = readTableFile(kSamples / "Products.cds");
-    EXPECT_EQ(column(products, "Code"),
+    EXPECT_EQ(columnTexts(products, "Code"),
               (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "17"}));
-    EXPECT_EQ(column(products, "ProductName")[0], "DiegoE");
+    EXPECT_EQ(columnTexts(products, "ProductName")[0], "DiegoE");
 }
 
 // A string field as we write it is described exactly as the platform described its own

@@ -4,6 +4,7 @@
 #include "data/CdsXmlReader.h"
 #include "data/TableFile.h"
 #include "support/MessageOf.h"
+#include "support/TableTexts.h"
 #include "support/TempDir.h"
 
 #include <cmath>
@@ -15,14 +16,7 @@
 namespace quillby {
 namespace {
 
-std::vector<std::string> column(const Table& t, std::string_view field) {
-    std::vector<std::string> values;
-    const std::size_t f = t.fieldIndex(field);
-    for (RowIndex r = 0; r < t.rowCount(); ++r) {
-        values.emplace_back(t.text(r, f));
-    }
-    return values;
-}
+using test::columnTexts;
 
 // One row with a value of every type, one row with none.
 TEST(TypedValues, ReadsAValueOfEveryTypeFromABinaryFile) {
@@ -63,14 +57,14 @@ TEST(TypedValues, ReadsAValueOfEveryTypeFromABinaryFile) {
 // one deleted, one inserted. Its XML twin reads alike.
 TEST(TypedValues, ShowsTheRowsOfAChangeLoggedFileAsItsProgramShowedThem) {
     const Table binary = readTableFile(test::fixture("tables/changelog.cds"));
-    EXPECT_EQ(column(binary, "N"), (std::vector<std::string>{"10", "4"}));
+    EXPECT_EQ(columnTexts(binary, "N"), (std::vector<std::string>{"10", "4"}));
     const Table xml = readCdsXml(
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
         "</FIELDS><PARAMS CHANGE_LOG=\"3 1 8 2 0 2 4 0 4\"/></METADATA><ROWDATA>"
         "<ROW RowState=\"1\" N=\"1\"/><ROW RowState=\"2\" N=\"2\"/><ROW RowState=\"8\" N=\"10\"/>"
         "<ROW RowState=\"4\" N=\"4\"/></ROWDATA></DATAPACKET>",
         "changelog.xml");
-    EXPECT_EQ(column(xml, "N"), column(binary, "N"));
+    EXPECT_EQ(columnTexts(xml, "N"), columnTexts(binary, "N"));
 }
 
 // Ten bytes, little-endian: 64 bits of mantissa with its integer bit, then sign and exponent.

@@ -4,6 +4,7 @@
 #include "gui/TPagesDlg.h"
 #include "gui/TVersionAwareAbout.h"
 #include "platform/FileIo.h"
+#include "support/AircraftFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -195,8 +196,8 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
     EXPECT_TRUE(f.filters.empty()) << "the dialog is not shown";
 
     // A simulator with one aircraft folder, as the start-up would have found it.
-    f.dir.write("FS2002/aircraft/b737/aircraft.cfg",
-                "[fltsim.0]\r\ntitle=Boeing 737-400 Alitalia\r\natc_airline=Alitalia\r\n");
+    quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/b737",
+                                       {{"Boeing 737-400 Alitalia", "Alitalia"}});
     w.FSPath = (f.dir / "FS2002").string();
     w.AircraftFolderList = {"b737"};
     f.dir.write("Aircraft.TXT", "AC#1,0,\"Boeing 737-400 Alitalia\"\r\n");

@@ -2,6 +2,8 @@
 #include "GuiFixture.h"
 #include "gui/TCGauge.h"
 #include "gui/TSplashForm.h"
+#include "support/AircraftFolder.h"
+#include "support/WinePrefix.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -33,12 +35,9 @@ private:
 TEST(SplashWindow, ShowsEachStepsTextAndGaugeAndGoesAtTheEnd) {
     GuiFixture f;
     f.writeAirports();
-    f.dir.write("FS2002/aircraft/b737/aircraft.cfg", "[fltsim.0]\r\ntitle=x\r\n");
+    quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/b737", {{"x"}});
     const WineRegistry registry =
-        WineRegistry::fromText("WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft "
-                               "Games\\\\Flight Simulator\\\\8.0] 1\n"
-                               "\"EXE Path\"=\"" +
-                               (f.dir / "FS2002").string() + "\"\n");
+        WineRegistry::fromText(quillby::test::registryWithExePath((f.dir / "FS2002").string()));
     std::unique_ptr<WatchingPauser> pauser;
     GuiServices services = f.services();
     services.registry = &registry;

@@ -10,6 +10,7 @@
 #include "gui/ProgressBarSink.h"
 #include "gui/TPagesDlg.h"
 #include "gui/TVersionAwareAbout.h"
+#include "support/AircraftFolder.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -285,8 +286,8 @@ TEST(MainWindow, AsksBeforeConvertingAircraftWhenTheSimulatorWasNotFound) {
         TForm1& w = f.makeWindow();
         w.show();
         if (c.simulator) {
-            f.dir.write("FS2002/aircraft/b737/aircraft.cfg",
-                        "[fltsim.0]\r\ntitle=Boeing 737-400\r\natc_airline=Alitalia\r\n");
+            quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/b737",
+                                               {{"Boeing 737-400", "Alitalia"}});
             w.FSPath = (f.dir / "FS2002").string();
             w.AircraftFolderList = {"b737"};
         } else {

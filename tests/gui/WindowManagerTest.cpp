@@ -1,10 +1,11 @@
 // The windows' captions and title-bar buttons as the window manager (openbox) sees them.
 #include "GuiFixture.h"
-#include "X11Session.h"
 #include "about/VersionInfo.h"
 #include "gui/FileDialog.h"
+#include "gui/Program.h"
 #include "gui/TPagesDlg.h"
 #include "gui/TVersionAwareAbout.h"
+#include "support/X11Session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,15 @@
 #include <QTimer>
 #include <QWindow>
 
+// The windows on a screen of 1366 x 768, set up as the program sets up its application.
+const quillby::test::X11TestProgram quillby::test::kX11TestProgram{"1366x768x24",
+                                                                   quillby::gui::setUpApplication};
+
 namespace quillby::gui::test {
-extern const X11Session* x11Session;
+
+using quillby::test::windowProperty;
 
 namespace {
-
-#define SKIP_WITHOUT_X11()                                                                         \
-    if (x11Session == nullptr || !x11Session->running()) {                                         \
-        GTEST_SKIP() << "no virtual display: "                                                     \
-                     << (x11Session == nullptr ? std::string("not started")                        \
-                                               : x11Session->missing());                           \
-    }
 
 // Ends an event loop when the window is exposed.
 class ExposeWatcher final : public QObject {
@@ -78,7 +77,7 @@ struct Windows {
 };
 
 TEST(WindowManager, ShowsEachCaptionAsTheWindowsOwnText) {
-    SKIP_WITHOUT_X11();
+    QUILLBY_SKIP_WITHOUT_X11();
     Windows w;
     const struct {
         QWidget* window;
@@ -129,7 +128,7 @@ Motif motifHints(const std::string& value) {
 // What openbox lets the user do with a window, as it tells the other programs, and the buttons
 // the window asks it for.
 TEST(WindowManager, GivesTheDialogsACloseButtonAndNeitherMinimiseNorMaximise) {
-    SKIP_WITHOUT_X11();
+    QUILLBY_SKIP_WITHOUT_X11();
     Windows w;
     const struct {
         QWidget* window;

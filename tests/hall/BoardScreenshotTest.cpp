@@ -1,9 +1,9 @@
 // Screenshots of the hall board in both looks at three window sizes, under Xvfb and openbox,
 // written to build/<preset>/screenshots/ to be looked at; and what can be checked of them.
 #include "BoardFixture.h"
-#include "gui/X11Session.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "support/X11Session.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,8 +17,10 @@
 #include <QTest>
 #include <QWindow>
 
+// A screen large enough for a 1920 x 1080 window with its frame.
+const quillby::test::X11TestProgram quillby::test::kX11TestProgram{"2048x1200x24"};
+
 namespace quillby::hall::test {
-extern const quillby::gui::test::X11Session* x11Session;
 
 namespace {
 
@@ -44,11 +46,7 @@ bool resizedTo(QWidget& window, QSize size, const std::function<bool()>& laidOut
 }
 
 TEST(BoardScreenshots, BothLooksAtThreeSizes) {
-    if (x11Session == nullptr || !x11Session->running()) {
-        GTEST_SKIP() << "no virtual display: "
-                     << (x11Session == nullptr ? std::string("not started")
-                                               : x11Session->missing());
-    }
+    QUILLBY_SKIP_WITHOUT_X11();
     const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     BoardFixture f;

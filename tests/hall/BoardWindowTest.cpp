@@ -3,6 +3,7 @@
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
 #include "support/Process.h"
+#include "support/QuillbyCli.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -171,7 +172,6 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
 TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
     BoardFixture f;
     f.window->setAirport("LIRF");
-    const std::filesystem::path cli = QUILLBY_CLI_PATH;
     for (const bool arrivals : {false, true}) {
         // The simulator the window finds through the demo's Wine prefix.
         std::vector<std::string> args = {"traffic",   "board",
@@ -183,8 +183,8 @@ TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
         }
         args.push_back("LIRF");
         args.push_back((sourceDir() / "data/demo/traffic").string());
-        const quillby::test::ProcessResult result =
-            quillby::test::runProcess(cli, args, cli.parent_path(), {"WINEPREFIX", "HOME"});
+        const quillby::test::ProcessResult result = quillby::test::runQuillbyCli(
+            args, quillby::test::quillbyCliPath().parent_path(), {"WINEPREFIX", "HOME"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
         f.window->exportCsv(QString::fromStdString(file.string()), arrivals);

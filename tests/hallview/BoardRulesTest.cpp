@@ -54,7 +54,7 @@ protected:
         std::vector<std::string> texts;
         for (const BoardRow& row : m_index->rows(query)) {
             const Occurrence& occurrence = schedule.occurrences()[row.occurrence];
-            const zones::CivilTime time = zones::gmtTime(row.time);
+            const CivilTime time = zones::gmtTime(row.time);
             char clock[32];
             std::snprintf(clock, sizeof clock, "%s %02d %02d:%02d ", kDays[time.weekday], time.day,
                           time.hour, time.minute);

@@ -4,6 +4,7 @@
 #include "import/ConversionError.h"
 #include "import/LegTime.h"
 #include "support/MessageOf.h"
+#include "support/TableTexts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,19 +23,15 @@ protected:
                        int offset) {
         const LegTime dep = readLegTime(departure, false, offset);
         const LegTime arr = readLegTime(arrival, false, offset);
-        m_writer.append({"Alitalia", "LIRF", "Roma Fiumicino", "EGLL", "London Heathrow", "2027",
-                         dep.time(), arr.time(), dep.weekdays(), arr.weekdays()});
-        AddRepeatedLegs(m_writer, {period, "Alitalia", "LIRF", "Roma Fiumicino", "EGLL",
-                                   "London Heathrow", "2027", departure, arrival, offset});
+        const FlightLeg first{"Alitalia",        "LIRF",        "Roma Fiumicino", "EGLL",
+                              "London Heathrow", "2027",        dep.time(),       arr.time(),
+                              dep.weekdays(),    arr.weekdays()};
+        m_writer.append(first);
+        AddRepeatedLegs(m_writer, {first, period, departure, arrival, offset});
     }
 
     std::vector<std::string> column(std::string_view field) const {
-        const std::size_t index = m_table.fieldIndex(field);
-        std::vector<std::string> values;
-        for (RowIndex row = 0; row < m_table.rowCount(); ++row) {
-            values.emplace_back(m_table.text(row, index));
-        }
-        return values;
+        return test::columnTexts(m_table, field);
     }
 
     using Texts = std::vector<std::string>;

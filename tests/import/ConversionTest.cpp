@@ -1,6 +1,7 @@
 #include "import/Conversion.h"
 
 #include "import/ConversionError.h"
+#include "platform/Clock.h"
 #include "support/MessageOf.h"
 
 #include <gtest/gtest.h>

@@ -27,10 +27,7 @@ protected:
         writeTableFile(test::aircraftFixture(), m_dir / "aircraft.cds");
         m_dir.write("FlightPlans.TXT",
                     test::readFile(test::fixture("flightplans/FlightPlans.TXT")));
-        Table earlier = makeFlightTable();
-        earlier.setValue(earlier.appendRow(), 0, "OLD");
-        writeTableFile(earlier, m_dir / "Flight.cds");
-        m_earlier = test::readFile(m_dir / "Flight.cds");
+        m_earlier = test::writeEarlierTimetable(m_dir / "Flight.cds");
     }
 
     std::optional<FlightPlanConversion> convert(const std::filesystem::path& aircraft,

@@ -18,13 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An aircraft folder in a Wine prefix (c: -> ../drive_c) with entries of every kind.
-class DirectorySearchTest : public testing::Test {
+// An aircraft folder in a Wine prefix with entries of every kind.
+class DirectorySearchTest : public test::SimulatorInWinePrefix {
 protected:
     DirectorySearchTest() {
 #ifndef _WIN32
-        test::makeWinePrefix(m_dir / "prefix");
-        m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
         m_dir.write("prefix/drive_c/FS2002/Aircraft/b737_400/Aircraft.cfg", "");
         fs::create_directories(m_aircraft / "B737A");
         fs::create_directories(m_aircraft / "c172");
@@ -44,13 +42,6 @@ protected:
         fs::create_symlink(m_dir / "nowhere", m_aircraft / "dangling");
 #endif
     }
-#ifdef _WIN32
-    // Windows programs do not make the symbolic links of a Wine prefix, and need no mapping:
-    // the differential tests compare the Windows search with ours instead.
-    void SetUp() override {
-        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
-    }
-#endif
 
     std::vector<DirectoryEntry> find(std::string_view pattern) const {
         std::vector<DirectoryEntry> entries;
@@ -58,8 +49,6 @@ protected:
         return entries;
     }
 
-    test::TempDir m_dir;
-    fs::path m_aircraft;
     HostDirectorySearch m_search{HostPath(m_dir / "prefix")};
 };
 

@@ -13,13 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A Wine prefix as Wine makes it (c: -> ../drive_c), with z: pointing at a host folder of the
-// test instead of "/", and a simulator installation in it.
-class HostPathTest : public testing::Test {
+// A simulator in a Wine prefix, with z: pointing at a host folder of the test instead of "/".
+class HostPathTest : public test::SimulatorInWinePrefix {
 protected:
     HostPathTest() {
 #ifndef _WIN32
-        test::makeWinePrefix(m_dir / "prefix");
         fs::create_symlink(m_dir / "host", m_dir / "prefix/dosdevices/z:");
         m_dir.write("prefix/drive_c/FS2002/Aircraft/B737_400/Aircraft.cfg", "");
         m_dir.write("prefix/drive_c/FS2002/Aircraft/c172/aircraft.cfg", "");
@@ -29,13 +27,6 @@ protected:
         m_dir.write("host/data/Flight.cds", "");
 #endif
     }
-#ifdef _WIN32
-    // Windows programs do not make the symbolic links of a Wine prefix, and need no mapping:
-    // the differential tests compare the Windows search with ours instead.
-    void SetUp() override {
-        GTEST_SKIP() << "a Wine prefix's folders are Linux links";
-    }
-#endif
 
     fs::path driveC() const {
         return m_dir / "prefix/drive_c";
@@ -43,8 +34,6 @@ protected:
     HostPath paths() const {
         return HostPath(m_dir / "prefix");
     }
-
-    test::TempDir m_dir;
 };
 
 TEST_F(HostPathTest, MapsDrivesAndMatchesEachComponentWithoutRegardToCase) {

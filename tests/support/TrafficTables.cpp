@@ -1,6 +1,8 @@
 #include "support/TrafficTables.h"
 
 #include "data/Schemas.h"
+#include "data/TableFile.h"
+#include "support/TempDir.h"
 
 #include <string_view>
 #include <utility>
@@ -40,6 +42,13 @@ Table airportFixture() {
                       {"LFPG", "Paris Charles de Gaulle"},
                       {"LIML", "Milano Linate"},
                   });
+}
+
+std::string writeEarlierTimetable(const std::filesystem::path& file) {
+    Table earlier = makeFlightTable();
+    earlier.setValue(earlier.appendRow(), 0, "OLD");
+    writeTableFile(earlier, file);
+    return readFile(file);
 }
 
 } // namespace quillby::test

@@ -2,6 +2,9 @@
 
 #include "table/Table.h"
 
+#include <filesystem>
+#include <string>
+
 namespace quillby::test {
 
 // The aircraft and airport tables that go with the flight plans of
@@ -15,5 +18,10 @@ Table aircraftFixture();
 // LIRF Roma Fiumicino, EGLL London Heathrow, LFPG Paris Charles de Gaulle, LIML Milano Linate,
 // with a further field the program does not use. KXYZ of the flight plans is not there.
 Table airportFixture();
+
+// A timetable of one row, "OLD" in its first field, written to `file` as a conversion finds it
+// there before it replaces it. Returns the file's bytes, for tests that check that a failed
+// conversion left them.
+std::string writeEarlierTimetable(const std::filesystem::path& file);
 
 } // namespace quillby::test

@@ -17,4 +17,18 @@ std::string registryWithExePath(std::string_view escapedValue) {
            std::string(escapedValue) + "\"\n";
 }
 
+SimulatorInWinePrefix::SimulatorInWinePrefix() {
+#ifndef _WIN32
+    makeWinePrefix(m_dir / "prefix");
+    m_aircraft = m_dir / "prefix/drive_c/FS2002/Aircraft";
+    std::filesystem::create_directories(m_aircraft);
+#endif
+}
+
+void SimulatorInWinePrefix::SetUp() {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Wine prefix's folders are Linux links";
+#endif
+}
+
 } // namespace quillby::test

@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "import/AircraftImport.h"
 #include "import/FlightPlanImport.h"
+#include "support/TableTexts.h"
 #include "support/TrafficTables.h"
 #include "traffic/TrafficTestSupport.h"
 
@@ -15,19 +16,6 @@ namespace quillby::traffic {
 namespace {
 
 namespace ft = flightTable;
-
-std::vector<std::string> rowsOf(const Table& table) {
-    std::vector<std::string> rows;
-    for (RowIndex row = 0; row < table.rowCount(); ++row) {
-        std::string text;
-        for (std::size_t field = 0; field < table.fieldCount(); ++field) {
-            text += table.text(row, field);
-            text += '|';
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 // The airlines of the titles, for the classic aircraft import.
 class FixedAirlineSource : public AirlineSource {
@@ -80,7 +68,8 @@ TEST(FlightTableExportTest, GivesTheClassicRowsForTheLinesTheClassicImportReads)
         const Table classic = importFlightPlans(aircraftTable, &airports, TextLines(kClassicPlans),
                                                 "FlightPlans.TXT", zoneOffset, progress);
         const Table exported = exportFlightTable(reading.schedule, &airports, zoneOffset);
-        EXPECT_EQ(rowsOf(exported), rowsOf(classic)) << "zone offset " << zoneOffset;
+        EXPECT_EQ(quillby::test::rowTexts(exported), quillby::test::rowTexts(classic))
+            << "zone offset " << zoneOffset;
         EXPECT_EQ(exported.rowCount(), 2U + 6U + 2U + 4U + 4U) << "zone offset " << zoneOffset;
     }
 }
@@ -98,7 +87,7 @@ TEST(FlightTableExportTest, WritesTheNewFormsAsTheTimesAfterTheirMarks) {
     const Table table = exportFlightTable(reading.schedule, &airports, -1);
     // Sunday 23:00 GMT counted from Monday is Sunday (0) here; local time one hour on, the
     // weekday kept as the classic import keeps it.
-    EXPECT_EQ(rowsOf(table),
+    EXPECT_EQ(quillby::test::rowTexts(table),
               (std::vector<std::string>{
                   "LIRF|Roma Fiumicino|LIML|Milano Linate|Alitalia|QA1|00:00|02:00||0|1||",
                   "LIML|Milano Linate|LIRF|Roma Fiumicino|Alitalia|QA2|09:00|10:00||2|2||",

@@ -71,8 +71,8 @@ TEST(TimetableQuery, BuildsTheFilterOfEachDirectionAndWeekday) {
 }
 
 TEST(TimetableQuery, WeekdayDigitsRunFromSundayToSaturday) {
-    LocalDateTime sunday{2026, 12, 13, 10, 0, 0, 0};
-    LocalDateTime saturday{2026, 12, 12, 10, 0, 0, 6};
+    CivilTime sunday{2026, 12, 13, 10, 0, 0, 0};
+    CivilTime saturday{2026, 12, 12, 10, 0, 0, 6};
     EXPECT_EQ(weekdayDigit(sunday), "0");
     EXPECT_EQ(weekdayDigit(saturday), "6");
 }

@@ -1,4 +1,5 @@
-// The GUI tests run headless: Qt's offscreen platform, one QApplication for all of them.
+// The main of the tests of the windows that run headless: Qt's offscreen platform, one
+// QApplication for all of them.
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "X11Session.h"
+#include "support/X11Session.h"
 
 #include "support/Process.h"
 
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace quillby::gui::test {
+namespace quillby::test {
 
 namespace {
 
@@ -149,8 +149,8 @@ X11Session::~X11Session() {
 }
 
 std::string windowProperty(unsigned long window, const std::string& property) {
-    const quillby::test::ProcessResult result = quillby::test::runProcess(
-        findProgram("xprop").value_or("xprop"), {"-id", std::to_string(window), property});
+    const ProcessResult result = runProcess(findProgram("xprop").value_or("xprop"),
+                                            {"-id", std::to_string(window), property});
     const std::string& out = result.out;
     const std::size_t equals = out.find(" = ");
     if (result.exitCode != 0 || equals == std::string::npos) {
@@ -163,4 +163,4 @@ std::string windowProperty(unsigned long window, const std::string& property) {
     return value;
 }
 
-} // namespace quillby::gui::test
+} // namespace quillby::test

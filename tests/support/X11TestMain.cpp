@@ -1,7 +1,7 @@
-// The tests that look at the windows as the window manager sees them: on a virtual X display
-// with openbox that this program starts for itself. Without Xvfb, openbox or xprop they skip.
-#include "X11Session.h"
-#include "gui/Program.h"
+// The main of the tests that look at the windows as the window manager sees them: on a virtual X
+// display with openbox that it starts for itself, of the size the program asks for
+// (kX11TestProgram). Without Xvfb, openbox or xprop the tests skip.
+#include "support/X11Session.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -11,20 +11,22 @@
 
 #include <QApplication>
 
-namespace quillby::gui::test {
+namespace quillby::test {
 const X11Session* x11Session = nullptr;
 }
 
 int main(int argc, char** argv) {
+    using quillby::test::kX11TestProgram;
+    using quillby::test::X11Session;
     bool listing = false;
     for (int i = 1; i < argc; ++i) {
         listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
     }
     // Listing the tests needs no display.
-    std::unique_ptr<quillby::gui::test::X11Session> session;
+    std::unique_ptr<X11Session> session;
     if (!listing) {
-        session = std::make_unique<quillby::gui::test::X11Session>();
-        quillby::gui::test::x11Session = session.get();
+        session = std::make_unique<X11Session>(kX11TestProgram.screen);
+        quillby::test::x11Session = session.get();
     }
     if (session && session->running()) {
         setenv("DISPLAY", session->display().c_str(), 1);
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication application(argc, argv);
-        quillby::gui::setUpApplication();
+        if (kX11TestProgram.setUp != nullptr) {
+            kX11TestProgram.setUp();
+        }
         std::setlocale(LC_TIME, "C");
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
