@@ -26,7 +26,7 @@ const GeneratedInstallation& installationOf(const benchmark::State& state) {
     return installation(static_cast<std::size_t>(state.range(0)));
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
+void folderCounts(benchmark::internal::Benchmark* b) {
     b->ArgName("folders");
     for (const std::size_t folders : kAircraftFolders) {
         b->Arg(static_cast<std::int64_t>(folders));
@@ -44,7 +44,7 @@ void DiscoverAircraftFolders(benchmark::State& state) {
     }
     state.counters["listed"] = static_cast<double>(listed);
 }
-BENCHMARK(DiscoverAircraftFolders)->Apply(sizes);
+BENCHMARK(DiscoverAircraftFolders)->Apply(folderCounts);
 
 // The import itself: every aircraft.cfg read, every line of the list answered.
 void ImportAircraft(benchmark::State& state) {
@@ -72,7 +72,7 @@ void ImportAircraft(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found);
     state.counters["rss_growth_MB"] = residentGrowth / 1e6;
 }
-BENCHMARK(ImportAircraft)->Apply(sizes);
+BENCHMARK(ImportAircraft)->Apply(folderCounts);
 
 // The whole command: read Aircraft.TXT, import, write aircraft.cds.
 void ConvertAircraftCommand(benchmark::State& state) {
@@ -88,7 +88,7 @@ void ConvertAircraftCommand(benchmark::State& state) {
     }
     setCounters(state, g);
 }
-BENCHMARK(ConvertAircraftCommand)->Apply(sizes);
+BENCHMARK(ConvertAircraftCommand)->Apply(folderCounts);
 
 // The registry of a simulator installed at `FSPath`.
 class InstalledRegistry final : public Registry {
@@ -155,7 +155,7 @@ void StartupSequence(benchmark::State& state) {
     state.counters["airports"] = static_cast<double>(kAirportRows.back());
     state.counters["pauses_s"] = static_cast<double>(paused) / 1000.0;
 }
-BENCHMARK(StartupSequence)->Apply(sizes);
+BENCHMARK(StartupSequence)->Apply(folderCounts);
 
 } // namespace
 } // namespace quillby::bench

@@ -1,5 +1,7 @@
 #include "AircraftInstallationGenerator.h"
 
+#include "BenchSupport.h"
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -25,14 +27,6 @@ const Type kTypes[] = {
     {"BAe", "146-200", "bae146", "BAE"},         {"Fokker", "F100", "f100", "FOKKER"},
 };
 
-std::string letters(std::mt19937& random, std::size_t count, char first = 'A') {
-    std::string s;
-    for (std::size_t i = 0; i < count; ++i) {
-        s += static_cast<char>(first + random() % 26);
-    }
-    return s;
-}
-
 struct Airline {
     std::string code;     // three letters, as atc_parking_codes gives them
     std::string callsign; // atc_airline
@@ -43,9 +37,10 @@ std::vector<Airline> makeAirlines(std::mt19937& random, std::size_t count) {
     std::vector<Airline> airlines;
     for (std::size_t i = 0; i < count; ++i) {
         Airline a;
-        a.code = letters(random, 3);
-        a.callsign = letters(random, 4 + random() % 6);
-        a.name = letters(random, 1) + letters(random, 3 + random() % 8, 'a') + " Airlines";
+        a.code = randomLetters(random, 3);
+        a.callsign = randomLetters(random, 4 + random() % 6);
+        a.name =
+            randomLetters(random, 1) + randomLetters(random, 3 + random() % 8, 'a') + " Airlines";
         airlines.push_back(std::move(a));
     }
     return airlines;
@@ -76,9 +71,9 @@ void livery(ConfigText& out, std::mt19937& random, std::size_t n, const std::str
         .line("model=")
         .line("panel=")
         .line("sound=")
-        .line("texture=" + airline.code + "." + letters(random, 2))
+        .line("texture=" + airline.code + "." + randomLetters(random, 2))
         .line("kb_checklists=" + std::string(type.sim) + "_check")
-        .line("atc_id=" + letters(random, 1) + "-" + letters(random, 4))
+        .line("atc_id=" + randomLetters(random, 1) + "-" + randomLetters(random, 4))
         .line("atc_airline=" + airline.callsign)
         .line("atc_flight_number=")
         .line("atc_heavy=" + std::to_string(random() % 2))
@@ -90,7 +85,7 @@ void livery(ConfigText& out, std::mt19937& random, std::size_t n, const std::str
         .line("ui_typerole=\"Commercial Airliner\"")
         .line("ui_createdby=\"Synthetic Traffic\"")
         .line("description=\"" + airline.name + " " + type.model + ", painted by " +
-              letters(random, 1) + letters(random, 6, 'a') + "\"")
+              randomLetters(random, 1) + randomLetters(random, 6, 'a') + "\"")
         .line("");
 }
 
@@ -192,9 +187,10 @@ void flightModel(ConfigText& out, std::mt19937& random, const Type& type) {
         out.line(section);
         const unsigned keys = 6 + random() % 12;
         for (unsigned k = 0; k < keys; ++k) {
-            out.line(letters(random, 4 + random() % 12, 'a') + "_" + letters(random, 3, 'a') +
-                     " = " + std::to_string(random() % 1000) + ", " +
-                     std::to_string(random() % 100) + " ; " + letters(random, 12, 'a'));
+            out.line(randomLetters(random, 4 + random() % 12, 'a') + "_" +
+                     randomLetters(random, 3, 'a') + " = " + std::to_string(random() % 1000) +
+                     ", " + std::to_string(random() % 100) + " ; " +
+                     randomLetters(random, 12, 'a'));
         }
         out.line("");
     }
@@ -226,7 +222,7 @@ GeneratedInstallation generateAircraftInstallation(const fs::path& where, std::s
     for (std::size_t f = 0; f < folders; ++f) {
         const Type& type = kTypes[random() % std::size(kTypes)];
         const std::string folder =
-            std::string(type.sim) + "_" + letters(random, 3, 'a') + std::to_string(f);
+            std::string(type.sim) + "_" + randomLetters(random, 3, 'a') + std::to_string(f);
         out.folders.push_back(folder);
         ConfigText text(random() % 2 == 0);
         const std::size_t sections = 1 + random() % 20;
@@ -242,7 +238,7 @@ GeneratedInstallation generateAircraftInstallation(const fs::path& where, std::s
             } else {
                 const Airline& a = airlines[random() % airlines.size()];
                 title = std::string(type.maker) + " " + type.model + " " + a.name + " " +
-                        letters(random, 1) + "-" + letters(random, 4);
+                        randomLetters(random, 1) + "-" + randomLetters(random, 4);
             }
             livery(text, random, n, title, type, airlines[random() % airlines.size()]);
             titles.push_back(std::move(title));
@@ -258,7 +254,7 @@ GeneratedInstallation generateAircraftInstallation(const fs::path& where, std::s
 
     std::string list;
     for (std::size_t i = 0; i < listLines; ++i) {
-        const std::string title = random() % 10 == 0 ? "Unknown Livery " + letters(random, 6)
+        const std::string title = random() % 10 == 0 ? "Unknown Livery " + randomLetters(random, 6)
                                                      : titles[random() % titles.size()];
         list += "AC#" + std::to_string(1000 + i) + "," + std::to_string(400 + random() % 100) +
                 ",\"" + title + "\"\r\n";

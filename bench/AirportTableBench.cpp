@@ -14,7 +14,7 @@
 namespace quillby::bench {
 namespace {
 
-void sizes(benchmark::internal::Benchmark* b) {
+void rowCounts(benchmark::internal::Benchmark* b) {
     b->ArgName("rows");
     for (const std::size_t rows : kAirportRows) {
         b->Arg(static_cast<std::int64_t>(rows));
@@ -38,7 +38,7 @@ void LoadAirportTable(benchmark::State& state) {
     state.counters["table_MB"] = static_cast<double>(memory) / 1e6;
     state.counters["rss_growth_MB"] = residentGrowth / 1e6;
 }
-BENCHMARK(LoadAirportTable)->Apply(sizes);
+BENCHMARK(LoadAirportTable)->Apply(rowCounts);
 
 // The table opened and its view ordered by name (the table is copied in untimed).
 void OrderAirportsByName(benchmark::State& state) {
@@ -53,7 +53,7 @@ void OrderAirportsByName(benchmark::State& state) {
         benchmark::DoNotOptimize(airports.rowAt(0));
     }
 }
-BENCHMARK(OrderAirportsByName)->Apply(sizes);
+BENCHMARK(OrderAirportsByName)->Apply(rowCounts);
 
 } // namespace
 } // namespace quillby::bench

@@ -32,4 +32,12 @@ double residentBytes() {
     return resident * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
+std::string randomLetters(std::mt19937& random, std::size_t count, char first) {
+    std::string s;
+    for (std::size_t i = 0; i < count; ++i) {
+        s += static_cast<char>(first + random() % 26);
+    }
+    return s;
+}
+
 } // namespace quillby::bench

@@ -1,5 +1,6 @@
 #include "FlightPlanGenerator.h"
 
+#include "BenchSupport.h"
 #include "data/Schemas.h"
 
 #include <algorithm>
@@ -15,20 +16,12 @@ constexpr std::size_t kAirports = 3000;
 constexpr std::size_t kAircraft = 2000;
 constexpr std::size_t kAirlines = 300;
 
-std::string letters(std::mt19937& random, std::size_t count, char first = 'A') {
-    std::string s;
-    for (std::size_t i = 0; i < count; ++i) {
-        s += static_cast<char>(first + random() % 26);
-    }
-    return s;
-}
-
 std::string name(std::mt19937& random) {
-    std::string s = letters(random, 1) + letters(random, 4 + random() % 8, 'a');
+    std::string s = randomLetters(random, 1) + randomLetters(random, 4 + random() % 8, 'a');
     if (random() % 2 == 0) {
         s += ' ';
-        s += letters(random, 1);
-        s += letters(random, 3 + random() % 12, 'a');
+        s += randomLetters(random, 1);
+        s += randomLetters(random, 3 + random() % 12, 'a');
     }
     return s;
 }
@@ -54,7 +47,7 @@ GeneratedFlightPlans generateFlightPlans(std::size_t lines, unsigned seed) {
 
     std::vector<std::string> codes;
     for (std::size_t i = 0; i < kAirports; ++i) {
-        codes.push_back(letters(random, 4));
+        codes.push_back(randomLetters(random, 4));
         if (i % 100 != 99) { // one airport in a hundred is missing from the table
             const RowIndex r = out.airports.appendRow();
             out.airports.setValue(r, 0, codes.back());

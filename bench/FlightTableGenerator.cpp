@@ -1,5 +1,6 @@
 #include "FlightTableGenerator.h"
 
+#include "BenchSupport.h"
 #include "data/Schemas.h"
 #include "platform/ClockText.h"
 
@@ -9,14 +10,6 @@
 namespace quillby::bench {
 
 namespace {
-
-std::string letters(std::mt19937& random, std::size_t count, char first = 'A') {
-    std::string s;
-    for (std::size_t i = 0; i < count; ++i) {
-        s += static_cast<char>(first + random() % 26);
-    }
-    return s;
-}
 
 std::string clock(unsigned minutes) {
     return hourMinuteText(static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
@@ -31,16 +24,17 @@ GeneratedFlights generateFlightTable(std::size_t rows, unsigned seed) {
 
     std::vector<std::string> codes, names;
     for (std::size_t i = 0; i < kAirports; ++i) {
-        codes.push_back(letters(random, 4));
-        std::string name = letters(random, 1) + letters(random, 4 + random() % 8, 'a');
+        codes.push_back(randomLetters(random, 4));
+        std::string name = randomLetters(random, 1) + randomLetters(random, 4 + random() % 8, 'a');
         if (random() % 2 == 0) {
-            name += " " + letters(random, 1) + letters(random, 3 + random() % 12, 'a');
+            name += " " + randomLetters(random, 1) + randomLetters(random, 3 + random() % 12, 'a');
         }
         names.push_back(name.substr(0, 30));
     }
     std::vector<std::string> airlines;
     for (std::size_t i = 0; i < kAirlines; ++i) {
-        airlines.push_back(letters(random, 1) + letters(random, 4 + random() % 10, 'a'));
+        airlines.push_back(randomLetters(random, 1) +
+                           randomLetters(random, 4 + random() % 10, 'a'));
     }
     // Airport i is chosen with a weight of 1 / (i + 10): a few hubs (the busiest carries about
     // 2% of all legs), a long tail.

@@ -22,7 +22,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr Option kOptions[] = {
+constexpr Option kBoardOptions[] = {
     {"--flights", "FILE", "the flight table (default: \"flight.cds\" in the working folder)"},
     {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
     {"--arrivals", "", "show the arrivals instead of the departures"},
@@ -154,6 +154,6 @@ int runBoard(const ArgumentParser& parser, const Environment& environment) {
 
 const Command kBoardCommand{"board", "ICAO",
                             "Prints the board the window shows for an airport, in time order",
-                            kOptions, runBoard};
+                            kBoardOptions, runBoard};
 
 } // namespace quillby::cli

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Option kOptions[] = {
+constexpr Option kConvertAircraftOptions[] = {
     {"--fs-path", "DIR", "the simulator's folder (default: found through the Wine prefix)"},
     {"--output", "FILE",
      "the aircraft table to write (default: \"aircraft.cds\" in the working folder)"},
@@ -95,7 +95,7 @@ int runConvertAircraft(const ArgumentParser& parser, const Environment& environm
 
 const Command kConvertAircraftCommand{
     "convert-aircraft", "AIRCRAFT_TXT",
-    "Convert > Aircraft: writes the aircraft table with the airline of every aircraft", kOptions,
-    runConvertAircraft};
+    "Convert > Aircraft: writes the aircraft table with the airline of every aircraft",
+    kConvertAircraftOptions, runConvertAircraft};
 
 } // namespace quillby::cli

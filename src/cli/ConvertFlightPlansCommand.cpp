@@ -20,7 +20,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr Option kOptions[] = {
+constexpr Option kConvertFlightPlansOptions[] = {
     {"--aircraft", "FILE", "the aircraft table (default: \"aircraft.cds\" in the working folder)"},
     {"--airports", "FILE", "the airport list (default: \"Airport.cds\" in the working folder)"},
     {"--output", "FILE",
@@ -70,7 +70,7 @@ int runConvertFlightPlans(const ArgumentParser& parser, const Environment& envir
 
 const Command kConvertFlightPlansCommand{
     "convert-flightplans", "FLIGHTPLANS_TXT",
-    "Convert > FlightPlan: writes the flight table, times moved by TZ", kOptions,
+    "Convert > FlightPlan: writes the flight table, times moved by TZ", kConvertFlightPlansOptions,
     runConvertFlightPlans};
 
 } // namespace quillby::cli

@@ -10,7 +10,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr Option kOptions[] = {
+constexpr Option kDumpOptions[] = {
     {"--format", "text|csv|json", "text: an aligned table; csv: RFC 4180 in UTF-8; json"},
 };
 
@@ -26,6 +26,6 @@ int runDump(const ArgumentParser& parser, const Environment&) {
 
 const Command kDumpCommand{
     "dump", "FILE", "Prints any table file: Quillby's own, an \"Airport.cds\", binary or XML",
-    kOptions, runDump};
+    kDumpOptions, runDump};
 
 } // namespace quillby::cli

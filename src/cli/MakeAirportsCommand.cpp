@@ -12,7 +12,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr Option kOptions[] = {
+constexpr Option kMakeAirportsOptions[] = {
     {"--output", "FILE", "the list to write (default: \"Airport.cds\" in the current folder)"},
 };
 
@@ -31,6 +31,6 @@ int runMakeAirports(const ArgumentParser& parser, const Environment&) {
 
 const Command kMakeAirportsCommand{"make-airports", "CSV",
                                    "Builds an airport list from a CSV of icao,name in UTF-8",
-                                   kOptions, runMakeAirports};
+                                   kMakeAirportsOptions, runMakeAirports};
 
 } // namespace quillby::cli

@@ -5,6 +5,8 @@
 #include "gui/FlightGridModel.h"
 #include "import/FlightTableWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -104,6 +106,13 @@ bool insideADialogBelow(const QObject& owner, const QObject& object) {
         }
     }
     return false;
+}
+
+void chooseAirport(AirportChooser* chooser, const QString& name) {
+    const int row = chooser->findText(name);
+    ASSERT_GE(row, 0) << name.toStdString();
+    chooser->setCurrentIndex(row);
+    emit chooser->activated(row);
 }
 
 QStringList gridRows(const TForm1& window) {

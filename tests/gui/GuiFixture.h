@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Gauge.h"
+#include "gui/AirportChooser.h"
 #include "gui/GuiServices.h"
 #include "gui/TForm1.h"
 #include "platform/Clock.h"
@@ -111,6 +112,9 @@ template <typename T> T* child(const QObject& owner, const QString& name) {
     }
     return found.front();
 }
+
+// A choice in the airport chooser, as the user makes it from its list.
+void chooseAirport(AirportChooser* chooser, const QString& name);
 
 // The grid's shown rows as text: each row's visible cells joined by " | ".
 QStringList gridRows(const TForm1& window);

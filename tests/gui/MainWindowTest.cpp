@@ -32,14 +32,6 @@ QStringList menuTexts(QMenu* menu) {
     return texts;
 }
 
-// A choice in the airport chooser, as the user makes it from its list.
-void chooseAirport(AirportChooser* chooser, const QString& name) {
-    const int row = chooser->findText(name);
-    ASSERT_GE(row, 0) << name.toStdString();
-    chooser->setCurrentIndex(row);
-    emit chooser->activated(row);
-}
-
 TEST(MainWindow, HasItsControlsMenuAndColumns) {
     GuiFixture f;
     f.writeAirports();

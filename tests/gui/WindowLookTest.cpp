@@ -47,13 +47,6 @@ private:
     bool m_ok = false;
 };
 
-void chooseAirport(AirportChooser* chooser, const QString& name) {
-    const int row = chooser->findText(name);
-    ASSERT_GE(row, 0) << name.toStdString();
-    chooser->setCurrentIndex(row);
-    emit chooser->activated(row);
-}
-
 TEST(ClockText, DecodesTheLocalesTextAsTheLocaleWroteIt) {
     const LocaleScope characters(LC_CTYPE, "C.UTF-8");
     ASSERT_TRUE(characters.ok()) << "glibc has C.UTF-8 built in";

@@ -55,7 +55,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_airlines;
 };
 
-std::vector<std::pair<std::string, std::string>> rowsOf(const Table& table) {
+std::vector<std::pair<std::string, std::string>> aircraftRowsOf(const Table& table) {
     std::vector<std::pair<std::string, std::string>> rows;
     const std::size_t acn = table.fieldIndex(aircraftTable::kAcn);
     const std::size_t airline = table.fieldIndex(aircraftTable::kAirline);
@@ -89,7 +89,7 @@ TEST(AircraftImport, WritesOneRowPerLineInFileOrder) {
         {"AC#5", ""},
         {"AC#1", ""}, // a duplicate number is a row of its own; a blank before the quote: no title
     };
-    EXPECT_EQ(rowsOf(result.table), expected);
+    EXPECT_EQ(aircraftRowsOf(result.table), expected);
     EXPECT_EQ(airlines.m_asked,
               (std::vector<std::string>{"Boeing 737 KLM", "Boeing 737 KLM", "", "Long Airline",
                                         "No Airline Key", "Unknown", ""}));

@@ -7,7 +7,7 @@
 namespace quillby {
 namespace {
 
-struct Case {
+struct TitlesCase {
     const char* why;
     std::vector<std::string> lines;
     FltsimTitles expected;
@@ -28,7 +28,7 @@ std::string textOf(const std::vector<std::string>& lines, const std::string& lin
 class FltsimTitlesRead : public testing::TestWithParam<std::string> {};
 
 TEST_P(FltsimTitlesRead, FollowsTheProfileRules) {
-    const std::vector<Case> cases = {
+    const std::vector<TitlesCase> cases = {
         {"quotes: one pair of the same kind goes, blanks inside stay",
          {"[fltsim.0]", "title = \"  Quoted \" ", "atc_airline='KLM'", "[fltsim.1]",
           "title='Mixed\"", "atc_airline=\"\"", "[fltsim.2]", "title=\"", "atc_airline='"},
@@ -73,7 +73,7 @@ TEST_P(FltsimTitlesRead, FollowsTheProfileRules) {
          {"[fltsim.0]", "title=Caf\xE9 \xA0", "atc_airline=\xC9T\xC9"},
          {{"Caf\xE9 \xA0", "\xC9T\xC9"}}},
     };
-    for (const Case& c : cases) {
+    for (const TitlesCase& c : cases) {
         SCOPED_TRACE(c.why);
         const std::string text = textOf(c.lines, GetParam());
         EXPECT_EQ(readFltsimTitles(text), c.expected);

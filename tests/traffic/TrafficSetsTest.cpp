@@ -41,7 +41,7 @@ TEST(FindTrafficSetsTest, GroupsAFoldersFilesBySuffixInSuffixOrder) {
 #ifdef _WIN32
     GTEST_SKIP() << "the expected texts name files as Linux writes them ('/', the case asked for)";
 #endif
-    const test::TempDir folder;
+    const quillby::test::TempDir folder;
     for (const std::string_view name :
          {"FlightPlans_ezy.txt", "Aircraft_EZY.TXT", "Airports_Ezy.txt", "FlightPlans.TXT",
           "Aircraft.TXT", "flightplans_BAW.txt", "readme.txt", "FlightPlans_EZY.txt"}) {
@@ -71,7 +71,7 @@ TEST(FindTrafficSetsTest, GroupsAFoldersFilesBySuffixInSuffixOrder) {
 }
 
 TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
-    const test::TempDir folder;
+    const quillby::test::TempDir folder;
     const fs::path plans = folder.write("FlightPlans_X.txt", "");
     const fs::path aircraft = folder.write("Aircraft_X.txt", "");
     const fs::path other = folder.write("notes.txt", "");
@@ -82,7 +82,7 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
     EXPECT_EQ(found.sets[0].aircraft, aircraft);
 
     const fs::path wrong[] = {other};
-    EXPECT_EQ(test::messageOf([&] { (void)findTrafficSets(wrong); }),
+    EXPECT_EQ(quillby::test::messageOf([&] { (void)findTrafficSets(wrong); }),
               "\"" + other.string() +
                   "\" is not a traffic file: its name should be FlightPlans*.txt, "
                   "Aircraft*.txt or Airports*.txt");
@@ -91,7 +91,7 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
 }
 
 TEST(LoadTrafficSourcesTest, ReportsAFileThatCannotBeReadAndLoadsTheRest) {
-    const test::TempDir folder;
+    const quillby::test::TempDir folder;
     TrafficFileSet set;
     set.folder = folder.path();
     set.flightPlans = folder.write("FlightPlans.txt", "AC#1\r\nAC#2\n");
