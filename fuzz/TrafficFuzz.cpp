@@ -4,6 +4,7 @@
 // its diagnostics, and the target holds them to the promises below.
 #include "FuzzInput.h"
 #include "data/Schemas.h"
+#include "platform/Clock.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 
