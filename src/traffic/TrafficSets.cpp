@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <system_error>
 #include <tuple>
+#include <vector>
 
 namespace quillby::traffic {
 
@@ -44,19 +47,64 @@ public:
         slot = file;
     }
 
+    void unread(const fs::path& path, std::string message) {
+        m_diagnostics.push_back({path.string(), 0, std::move(message), true});
+        ++m_pathsUnread;
+    }
+
     FoundSets result() && {
         FoundSets found;
         for (auto& [key, set] : m_sets) {
             found.sets.push_back(std::move(set));
         }
         found.diagnostics = std::move(m_diagnostics);
+        found.pathsUnread = m_pathsUnread;
         return found;
     }
 
 private:
     std::map<SetKey, TrafficFileSet> m_sets;
     Diagnostics m_diagnostics;
+    std::size_t m_pathsUnread = 0;
 };
+
+// Why a path cannot be read, as Windows words it, without the closing full stop: it goes inside
+// a diagnostic.
+std::string reasonOf(const std::error_code& error) {
+    std::string text = systemErrorText(error.default_error_condition().value());
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+struct NamedFile {
+    fs::path path;
+    TrafficFileName name;
+};
+
+// The files of a folder named as traffic files, in a stable order, so that which of two
+// clashing files is read does not depend on the order the system lists them in. An entry whose
+// kind cannot be told (a dangling link) is taken too: reading it says why it cannot be read.
+std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& error) {
+    std::vector<NamedFile> files;
+    fs::directory_iterator it(folder, error);
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::path fileName = it->path().filename();
+        const auto name = classifyTrafficFile(fileName.string());
+        if (!name) {
+            continue;
+        }
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (fs::is_regular_file(status) || (statusError && !fs::is_directory(status))) {
+            files.push_back({folder / fileName, *name});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const NamedFile& a, const NamedFile& b) { return a.path < b.path; });
+    return files;
+}
 
 std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics& diagnostics) {
     if (!path) {
@@ -97,25 +145,22 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
     SetCollector collector;
     for (const fs::path& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error)) {
-            std::vector<fs::path> files;
-            for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-                if (entry.is_regular_file(error)) {
-                    files.push_back(entry.path());
-                }
-            }
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            collector.unread(path, "no such folder or file; not read");
+        } else if (fs::is_directory(status)) {
+            const std::vector<NamedFile> files = trafficFilesIn(path, error);
             if (error) {
-                throw Error("Cannot read the folder " + quotedPath(path) + ". " + error.message());
+                collector.unread(path,
+                                 "the folder cannot be read (" + reasonOf(error) + "); not read");
+                continue;
             }
-            // A stable order, so that which of two clashing files is read does not depend on
-            // the order the system lists them in.
-            std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) {
-                if (const auto name = classifyTrafficFile(file.filename().string())) {
-                    collector.add(file, *name);
-                }
+            for (const NamedFile& file : files) {
+                collector.add(file.path, file.name);
             }
-        } else if (fs::exists(path, error)) {
+        } else if (error) {
+            collector.unread(path, "cannot be read (" + reasonOf(error) + "); not read");
+        } else {
             const auto name = classifyTrafficFile(path.filename().string());
             if (!name) {
                 throw Error(quotedPath(path) +
@@ -123,9 +168,6 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                             "Aircraft*.txt or Airports*.txt");
             }
             collector.add(path, *name);
-        } else {
-            throw Error("Cannot find " + quotedPath(path) +
-                        ". The system cannot find the file specified.");
         }
     }
     return std::move(collector).result();
