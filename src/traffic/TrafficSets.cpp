@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -28,6 +29,10 @@ struct SetKey {
 class SetCollector {
 public:
     void add(const fs::path& file, const TrafficFileName& name) {
+        // A file met again (its folder given too, a sibling of a file given) is told once.
+        if (!m_seen.insert(file).second) {
+            return;
+        }
         const fs::path folder = file.parent_path();
         TrafficFileSet& set = m_sets[SetKey{toAsciiLower(name.suffix), folder.string()}];
         if (set.suffix.empty()) {
@@ -64,6 +69,7 @@ public:
 
 private:
     std::map<SetKey, TrafficFileSet> m_sets;
+    std::set<fs::path> m_seen;
     Diagnostics m_diagnostics;
     std::size_t m_pathsUnread = 0;
 };
@@ -88,7 +94,8 @@ struct NamedFile {
 // kind cannot be told (a dangling link) is taken too: reading it says why it cannot be read.
 std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& error) {
     std::vector<NamedFile> files;
-    fs::directory_iterator it(folder, error);
+    // A file given without a folder lies in the current one; its siblings are named so too.
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
     for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
         const fs::path fileName = it->path().filename();
         const auto name = classifyTrafficFile(fileName.string());
@@ -143,6 +150,7 @@ std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
 
 FoundSets findTrafficSets(std::span<const fs::path> paths) {
     SetCollector collector;
+    std::vector<NamedFile> givenFiles;
     for (const fs::path& path : paths) {
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
@@ -168,6 +176,29 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                             "Aircraft*.txt or Airports*.txt");
             }
             collector.add(path, *name);
+            givenFiles.push_back({path, *name});
+        }
+    }
+    // A set given by one of its files takes its other files from the same folder; a kind given
+    // as a file is not looked for there.
+    struct GivenSet {
+        fs::path folder;
+        std::set<TrafficFileKind> kinds;
+    };
+    std::map<SetKey, GivenSet> givenSets;
+    for (const NamedFile& given : givenFiles) {
+        const fs::path folder = given.path.parent_path();
+        GivenSet& set = givenSets[SetKey{toAsciiLower(given.name.suffix), folder.string()}];
+        set.folder = folder;
+        set.kinds.insert(given.name.kind);
+    }
+    for (const auto& [key, given] : givenSets) {
+        std::error_code error; // a folder that cannot be listed leaves the set as given
+        for (const NamedFile& sibling : trafficFilesIn(given.folder, error)) {
+            if (toAsciiLower(sibling.name.suffix) == key.lowerSuffix &&
+                !given.kinds.contains(sibling.name.kind)) {
+                collector.add(sibling.path, sibling.name);
+            }
         }
     }
     return std::move(collector).result();

@@ -44,10 +44,11 @@ struct FoundSets {
     std::size_t pathsUnread = 0; // paths given that are not there or cannot be read
 };
 
-// The sets of the given folders (their files, not their sub-folders) and single files. A path
-// that is not there or cannot be read is reported (line 0, skipped) and the others are read:
-// a remembered folder on a drive that is not plugged in is no reason to show nothing. An Error
-// for a file whose name is none of the three kinds.
+// The sets of the given folders (their files, not their sub-folders) and single files; a set
+// given by one of its files takes its other kinds from the file's folder. A path that is not
+// there or cannot be read is reported (line 0, skipped) and the others are read: a remembered
+// folder on a drive that is not plugged in is no reason to show nothing. An Error for a file
+// whose name is none of the three kinds.
 FoundSets findTrafficSets(std::span<const std::filesystem::path> paths);
 
 // A set's files read into memory, for the reader. A file given as text (tests, fuzzing) needs no

@@ -75,20 +75,31 @@ TEST_F(TrafficCommand, CheckReadsEverySetAndSaysWhatItRead) {
 
 TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
     addBadLine();
+    // The set given by its flight plans takes its Aircraft.TXT from beside it.
     const test::ProcessResult result = run({"check", "traffic/FlightPlans.TXT"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
-              "traffic/FlightPlans.TXT:1: AC#1 has no line in the set's aircraft file (the set "
-              "has none)\n"
               "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
               "position, so fixed arrivals cannot be checked\n"
               "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day (hh:mm); line "
               "skipped\n"
-              "1 set in 1 file: 0 aircraft lines, 0 airports, 1 leg occurrence\n"
+              "1 set in 2 files: 1 aircraft line, 0 airports, 1 leg occurrence\n"
               "Read 1 flight plan line; skipped 1 line that could not be read (1 flight plan, 0 "
               "aircraft or airport); 0 switched off (//#), 0 comment lines, 0 blank lines; "
-              "2 warnings\n"
+              "1 warning\n"
               "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n");
+}
+
+// One file of a set, given from its own folder, brings the set's other files.
+TEST_F(TrafficCommand, ASetGivenByOneFileIsReadWithItsSiblings) {
+    const test::ProcessResult result =
+        runQuillbyCli({"traffic", "check", "--fs-path", "../sim", "FlightPlans_QA.txt"},
+                      m_dir / "traffic", {"TZ=UTC0", "HOME", "WINEPREFIX"});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out,
+              "1 set in 3 files: 1 aircraft line, 2 airports, 2 leg occurrences\n"
+              "Read 1 flight plan line; no line skipped; 1 switched off (//#), 2 comment lines, "
+              "0 blank lines; 0 warnings\n");
 }
 
 TEST_F(TrafficCommand, AnAirportMissingFromTheSetsAirportsFileIsPlacedByQuillbysList) {

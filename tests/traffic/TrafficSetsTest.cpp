@@ -91,6 +91,48 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
                   "Aircraft*.txt or Airports*.txt");
 }
 
+// A set given by one of its files is the set of its folder: its other files are taken from
+// there, whatever their case; a kind given as a file is the one read.
+TEST(FindTrafficSetsTest, ASetGivenByOneFileTakesItsSiblingsFromItsFolder) {
+    const test::TempDir folder;
+    for (const std::string_view name :
+         {"FlightPlans_AZA.txt", "Aircraft_AZA.txt", "airports_aza.TXT", "Aircraft_SWR.txt",
+          "FlightPlans_SWR.txt", "FlightPlans_AZ.txt", "aircraft_aza.txt.bak"}) {
+        folder.write(name, "");
+    }
+    const auto setsOf = [](std::initializer_list<fs::path> paths) {
+        const std::vector<fs::path> given(paths);
+        const FoundSets found = findTrafficSets(given);
+        EXPECT_TRUE(found.diagnostics.empty());
+        std::vector<std::string> sets;
+        for (const TrafficFileSet& set : found.sets) {
+            const auto name = [](const std::optional<fs::path>& path) {
+                return path ? path->filename().string() : std::string("-");
+            };
+            sets.push_back(set.suffix + ": " + name(set.flightPlans) + " " + name(set.aircraft) +
+                           " " + name(set.airports));
+        }
+        return sets;
+    };
+    EXPECT_EQ(
+        setsOf({folder / "FlightPlans_AZA.txt"}),
+        (std::vector<std::string>{"_AZA: FlightPlans_AZA.txt Aircraft_AZA.txt airports_aza.TXT"}));
+    // An aircraft file given of another folder is a set of its own.
+    const fs::path other = folder.write("more/Aircraft_AZA.txt", "");
+    EXPECT_EQ(setsOf({folder / "FlightPlans_AZA.txt", other}),
+              (std::vector<std::string>{
+                  "_AZA: FlightPlans_AZA.txt Aircraft_AZA.txt airports_aza.TXT",
+                  "_AZA: - Aircraft_AZA.txt -",
+              }));
+#ifndef _WIN32 // names that differ only in case are one file there
+    // Of two aircraft files of the set, the one given is read, and the other is no clash.
+    folder.write("AIRCRAFT_aza.txt", "");
+    EXPECT_EQ(
+        setsOf({folder / "FlightPlans_AZA.txt", folder / "AIRCRAFT_aza.txt"}),
+        (std::vector<std::string>{"_AZA: FlightPlans_AZA.txt AIRCRAFT_aza.txt airports_aza.TXT"}));
+#endif
+}
+
 // A folder on a drive that is gone, or one that cannot be read, is told and left out; the other
 // folders are read whole.
 TEST(FindTrafficSetsTest, TellsAPathThatIsNotThereOrCannotBeReadAndReadsTheOthers) {
