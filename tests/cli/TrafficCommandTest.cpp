@@ -326,12 +326,13 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
         EXPECT_NE(result.err.find("usage: quillby-cli "), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
-    // The group alone lists its commands.
+    // The group alone is wrong use too, answered with its commands.
     const test::ProcessResult group = run({});
-    EXPECT_EQ(group.exitCode, 0);
+    EXPECT_EQ(group.exitCode, 2);
+    EXPECT_EQ(group.out, "");
     for (const char* command :
          {"traffic check ", "traffic stats ", "traffic convert ", "traffic board "}) {
-        EXPECT_NE(group.out.find(command), std::string::npos) << group.out;
+        EXPECT_NE(group.err.find(command), std::string::npos) << group.err;
     }
 }
 
