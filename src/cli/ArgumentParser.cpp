@@ -8,10 +8,6 @@ namespace {
 
 constexpr std::size_t kWidth = 100;
 
-bool looksLikeOption(std::string_view arg) {
-    return arg.size() > 1 && arg[0] == '-';
-}
-
 std::string optionUsage(const Option& option) {
     std::string text(option.name);
     if (!option.value.empty()) {
@@ -22,6 +18,10 @@ std::string optionUsage(const Option& option) {
 }
 
 } // namespace
+
+bool looksLikeOption(std::string_view arg) {
+    return arg.size() > 1 && arg[0] == '-';
+}
 
 ArgumentParser::ArgumentParser(const Command& command, const std::vector<std::string>& args)
     : m_command(command) {

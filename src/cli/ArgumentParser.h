@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillby::cli {
@@ -40,16 +41,22 @@ struct Command {
 };
 
 // Wrong use of the command line: the tool answers with the message and the usage of the
-// command (all commands when `command` is null), and exit status 2.
+// command (when `command` is null, the commands of `group`, else all commands), and exit
+// status 2.
 class UsageError : public std::runtime_error {
 public:
-    UsageError(const std::string& message, const Command* command = nullptr)
-        : std::runtime_error(message), m_command(command) {}
+    UsageError(const std::string& message, const Command* command = nullptr, std::string group = {})
+        : std::runtime_error(message), m_command(command), m_group(std::move(group)) {}
     const Command* command() const { return m_command; }
+    const std::string& group() const { return m_group; } // "traffic"; empty: none
 
 private:
     const Command* m_command;
+    std::string m_group;
 };
+
+// An argument that is an option ("-h", "--at"), not an operand or a command.
+bool looksLikeOption(std::string_view arg);
 
 // The arguments of one command, read by the command's table of options: "--name value" or
 // "--name=value" options, flags, "-h"/"--help", and operands; "--" ends the options, so an

@@ -56,6 +56,13 @@ std::string_view firstWord(std::string_view name) {
     return name.substr(0, name.find(' '));
 }
 
+// Whether `word` is the first word of commands of two words ("traffic").
+bool isGroup(std::string_view word) {
+    return std::any_of(kCommands.begin(), kCommands.end(), [&](const Command* c) {
+        return c->name.size() > word.size() && firstWord(c->name) == word;
+    });
+}
+
 int print(const std::string& text) {
     writeStandardOutput(text);
     return finishStandardOutput();
@@ -97,7 +104,7 @@ std::string commandListText(std::string_view group) {
 
 std::string usageAfterError(const UsageError& error) {
     if (error.command() == nullptr) {
-        return commandListText();
+        return commandListText(error.group());
     }
     std::string text = usageLines(*error.command());
     text += "Try 'quillby-cli ";
@@ -111,14 +118,13 @@ int runCommand(const std::vector<std::string>& args, const Environment& environm
         throw UsageError("quillby-cli: no command given");
     }
     const std::string& first = args.front();
+    if (first == "help" && args.size() > 1) {
+        // "help COMMAND" is "COMMAND --help", for a group of commands too.
+        std::vector<std::string> asked(args.begin() + 1, args.end());
+        asked.emplace_back("--help");
+        return runCommand(asked, environment);
+    }
     if (first == "--help" || first == "-h" || first == "help") {
-        // "help COMMAND" is "COMMAND --help".
-        if (args.size() > 1 && first == "help") {
-            if (const Command* command = findCommand({args.begin() + 1, args.end()})) {
-                return print(helpText(*command));
-            }
-            throw UsageError("quillby-cli: unknown command '" + args[1] + "'");
-        }
         return print(commandListText());
     }
     if (first == "--version") {
@@ -126,15 +132,25 @@ int runCommand(const std::vector<std::string>& args, const Environment& environm
     }
     const Command* command = findCommand(args);
     if (command == nullptr) {
-        const bool isGroup = std::any_of(kCommands.begin(), kCommands.end(), [&](const Command* c) {
-            return c->name.size() > first.size() && firstWord(c->name) == first;
-        });
-        if (isGroup && (args.size() == 1 || args[1] == "--help" || args[1] == "-h")) {
-            // "traffic --help": the commands of the group.
+        if (looksLikeOption(first)) {
+            throw UsageError("quillby-cli: unknown option '" + first + "'");
+        }
+        if (!isGroup(first)) {
+            throw UsageError("quillby-cli: unknown command '" + first + "'");
+        }
+        // A group of commands ("traffic") answers as git's do, with the commands of the group.
+        if (args.size() == 1) {
+            throw UsageError("quillby-cli " + first + ": no command given", nullptr, first);
+        }
+        if (args[1] == "--help" || args[1] == "-h") {
             return print(commandListText(first));
         }
-        throw UsageError("quillby-cli: unknown command '" + first +
-                         (isGroup ? " " + args[1] : std::string()) + "'");
+        if (looksLikeOption(args[1])) {
+            throw UsageError("quillby-cli " + first + ": unknown option '" + args[1] + "'", nullptr,
+                             first);
+        }
+        throw UsageError("quillby-cli: unknown command '" + first + " " + args[1] + "'", nullptr,
+                         first);
     }
     const ArgumentParser parser(
         *command,

@@ -113,6 +113,13 @@ void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
     }
 }
 
+// The commands that work on what was read need something read; why nothing was is told.
+void requireSomethingRead(const Read& read) {
+    if (read.reading.summary.sets == 0) {
+        throw Error("No traffic folder or file given could be read");
+    }
+}
+
 void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simulator) {
     const traffic::ReadSummary& summary = read.reading.summary;
     std::size_t warnings = 0;
@@ -135,6 +142,10 @@ void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simul
                      summary.planLinesSkipped, summary.otherLinesSkipped);
         if (summary.filesUnread > 0) {
             std::fprintf(out, " and %s", counted(summary.filesUnread, "file").c_str());
+        }
+        if (summary.pathsUnread > 0) {
+            std::fprintf(out, " and %zu %s", summary.pathsUnread,
+                         summary.pathsUnread == 1 ? "folder or file" : "folders or files");
         }
     }
     std::fprintf(out, "; %zu switched off (//#), %s, %s; %s\n", summary.switchedOff,
@@ -168,16 +179,20 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
+        bool wholeFile = false;
         for (const Diagnostic& diagnostic : read.reading.diagnostics) {
             std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
             if (diagnostic.skipped) {
+                wholeFile = diagnostic.line == 0;
                 break;
             }
         }
-        throw Error("stopped at the first line that cannot be read (--strict); " + output.string() +
-                    " is not written");
+        throw Error(std::string(wholeFile ? "stopped at a folder or file that cannot be read"
+                                          : "stopped at the first line that cannot be read") +
+                    " (--strict); " + output.string() + " is not written");
     }
     printDiagnostics(stderr, read.reading.diagnostics);
+    requireSomethingRead(read);
 
     std::optional<Table> airports;
     try {
@@ -205,6 +220,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
+    requireSomethingRead(read);
     printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -323,6 +339,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
     printDiagnostics(stderr, read.reading.diagnostics);
+    requireSomethingRead(read);
     warnWithoutNames(reference);
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);

@@ -116,24 +116,28 @@ std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes) {
     return ok ? std::optional<int>(answer) : std::nullopt;
 }
 
-void showReadingProblems(QWidget* parent, const std::vector<traffic::Diagnostic>& diagnostics) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle("Reading Problems");
-    auto* text = new QPlainTextEdit(&dialog);
+std::unique_ptr<QDialog>
+readingProblemsDialog(QWidget* parent, const std::vector<traffic::Diagnostic>& diagnostics) {
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setWindowTitle("Reading Problems");
+    auto* text = new QPlainTextEdit(dialog.get());
+    text->setObjectName("problems");
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QString all;
     for (const traffic::Diagnostic& diagnostic : diagnostics) {
-        all += fromUtf8(diagnostic.text()) + (diagnostic.skipped ? "  (line skipped)\n" : "\n");
+        // A whole folder or file left out says so in its message.
+        all += fromUtf8(diagnostic.text()) +
+               (diagnostic.skipped && diagnostic.line > 0 ? "  (line skipped)\n" : "\n");
     }
     text->setPlainText(all);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    auto* layout = new QVBoxLayout(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
+    auto* layout = new QVBoxLayout(dialog.get());
     layout->addWidget(text);
     layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(900, 400);
-    dialog.exec();
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    dialog->resize(900, 400);
+    return dialog;
 }
 
 } // namespace quillby::hall

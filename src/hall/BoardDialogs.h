@@ -3,12 +3,14 @@
 #include "traffic/Diagnostic.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QDateTime>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace quillby::hall {
@@ -34,7 +36,9 @@ std::optional<int> askOffsetMinutes(QWidget* parent, int minutes);
 // Clock > Flight Closed After: minutes a flight stays on the board after its time.
 std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes);
 
-// View > Reading Problems: what the traffic reader could not read or found suspicious.
-void showReadingProblems(QWidget* parent, const std::vector<traffic::Diagnostic>& diagnostics);
+// View > Reading Problems: what the traffic reader could not read or found suspicious, as a
+// dialog (not shown); its text is the child "problems".
+std::unique_ptr<QDialog> readingProblemsDialog(QWidget* parent,
+                                               const std::vector<traffic::Diagnostic>& diagnostics);
 
 } // namespace quillby::hall

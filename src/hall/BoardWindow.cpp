@@ -10,8 +10,11 @@
 #include "hallview/BoardHeading.h"
 #include "platform/FileIo.h"
 
+#include <system_error>
+
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -207,9 +210,11 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
     QString status;
     if (m_source->traffic) {
         const traffic::TrafficReading& reading = m_source->traffic->reading;
-        status = QString("%1 set(s), %2 leg occurrences")
-                     .arg(reading.summary.sets)
-                     .arg(reading.schedule.occurrences().size());
+        // Folders that are not there are reading problems; the status says when they were all.
+        status = reading.summary.sets == 0 ? QString("No traffic folder or file could be read")
+                                           : QString("%1 set(s), %2 leg occurrences")
+                                                 .arg(reading.summary.sets)
+                                                 .arg(reading.schedule.occurrences().size());
         if (!reading.diagnostics.empty()) {
             status += QString("; %1 reading problem(s): View > Reading Problems")
                           .arg(reading.diagnostics.size());
@@ -249,7 +254,11 @@ void BoardWindow::watchFiles() {
     }
     QStringList paths;
     for (const std::filesystem::path& folder : m_folders) {
-        paths << fromUtf8(pathText(folder));
+        // A folder not there (a drive not plugged in) is a reading problem, not watched.
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            paths << fromUtf8(pathText(folder));
+        }
     }
     const traffic::Schedule& schedule = m_source->traffic->reading.schedule;
     for (const traffic::TrafficSetInfo& set : schedule.sets()) {
@@ -475,10 +484,14 @@ void BoardWindow::closedAfterDialog() {
     }
 }
 
+std::unique_ptr<QDialog> BoardWindow::readingProblemsDialog() {
+    static const std::vector<traffic::Diagnostic> kNone;
+    return hall::readingProblemsDialog(
+        this, m_source && m_source->traffic ? m_source->traffic->reading.diagnostics : kNone);
+}
+
 void BoardWindow::showProblems() {
-    if (m_source && m_source->traffic) {
-        showReadingProblems(this, m_source->traffic->reading.diagnostics);
-    }
+    readingProblemsDialog()->exec();
 }
 
 void BoardWindow::exportCsvDialog(bool arrivals) {

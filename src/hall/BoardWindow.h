@@ -84,6 +84,8 @@ public:
     void exportPdf(const QString& file);
     // The rotation of the aircraft of an occurrence, as a dialog (not shown).
     std::unique_ptr<QDialog> rotationDialog(std::uint32_t occurrence);
+    // View > Reading Problems, as a dialog (not shown).
+    std::unique_ptr<QDialog> readingProblemsDialog();
 
 signals:
     void loaded();

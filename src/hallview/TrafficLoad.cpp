@@ -32,7 +32,7 @@ SimulatorTitles::~SimulatorTitles() = default;
 TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirlines* titles,
                              traffic::DayNumbering days, const zones::AirportZones* shipped) {
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
-    if (found.sets.empty()) {
+    if (found.sets.empty() && found.pathsUnread == 0) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
                     "Aircraft*.txt or Airports*.txt");
     }
@@ -58,8 +58,9 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
         read.files +=
             (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) + (source.airports ? 1 : 0);
     }
-    // The files that could not be read come first: nothing of them was read.
-    read.reading.summary.filesUnread = loadDiagnostics.size();
+    // The paths and files that could not be read come first: nothing of them was read.
+    read.reading.summary.pathsUnread = found.pathsUnread;
+    read.reading.summary.filesUnread = loadDiagnostics.size() - found.pathsUnread;
     read.reading.diagnostics.insert(read.reading.diagnostics.begin(), loadDiagnostics.begin(),
                                     loadDiagnostics.end());
     return read;

@@ -49,8 +49,9 @@ struct TrafficRead {
 };
 
 // Reads the traffic sets of folders and files. An airport that a set's airports file lacks is
-// placed by `shipped` when given. The files that could not be read come first among the
-// diagnostics. No traffic file at all is an Error, as is a path that is not there.
+// placed by `shipped` when given. The paths and files that could not be read come first among the
+// diagnostics; the others are read. No traffic file at all is an Error when every path was
+// there; otherwise the reading has no set, and says why.
 TrafficRead readTrafficPaths(std::span<const std::filesystem::path> paths,
                              traffic::TitleAirlines* titles, traffic::DayNumbering days,
                              const zones::AirportZones* shipped);

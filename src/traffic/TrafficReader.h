@@ -70,7 +70,10 @@ struct ReadSummary {
     std::size_t blank = 0;
     std::size_t airports = 0;    // airports lines read
     std::size_t filesUnread = 0; // files that could not be read at all
-    std::size_t skipped() const { return planLinesSkipped + otherLinesSkipped + filesUnread; }
+    std::size_t pathsUnread = 0; // folders or files given that are not there or cannot be read
+    std::size_t skipped() const {
+        return planLinesSkipped + otherLinesSkipped + filesUnread + pathsUnread;
+    }
 };
 
 struct TrafficReading {

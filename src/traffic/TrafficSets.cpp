@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
+#include <system_error>
 #include <tuple>
+#include <vector>
 
 namespace quillby::traffic {
 
@@ -25,6 +29,10 @@ struct SetKey {
 class SetCollector {
 public:
     void add(const fs::path& file, const TrafficFileName& name) {
+        // A file met again (its folder given too, a sibling of a file given) is told once.
+        if (!m_seen.insert(file).second) {
+            return;
+        }
         const fs::path folder = file.parent_path();
         TrafficFileSet& set = m_sets[SetKey{toAsciiLower(name.suffix), folder.string()}];
         if (set.suffix.empty()) {
@@ -44,19 +52,66 @@ public:
         slot = file;
     }
 
+    void unread(const fs::path& path, std::string message) {
+        m_diagnostics.push_back({path.string(), 0, std::move(message), true});
+        ++m_pathsUnread;
+    }
+
     FoundSets result() && {
         FoundSets found;
         for (auto& [key, set] : m_sets) {
             found.sets.push_back(std::move(set));
         }
         found.diagnostics = std::move(m_diagnostics);
+        found.pathsUnread = m_pathsUnread;
         return found;
     }
 
 private:
     std::map<SetKey, TrafficFileSet> m_sets;
+    std::set<fs::path> m_seen;
     Diagnostics m_diagnostics;
+    std::size_t m_pathsUnread = 0;
 };
+
+// Why a path cannot be read, as Windows words it, without the closing full stop: it goes inside
+// a diagnostic.
+std::string reasonOf(const std::error_code& error) {
+    std::string text = systemErrorText(error.default_error_condition().value());
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+struct NamedFile {
+    fs::path path;
+    TrafficFileName name;
+};
+
+// The files of a folder named as traffic files, in a stable order, so that which of two
+// clashing files is read does not depend on the order the system lists them in. An entry whose
+// kind cannot be told (a dangling link) is taken too: reading it says why it cannot be read.
+std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& error) {
+    std::vector<NamedFile> files;
+    // A file given without a folder lies in the current one; its siblings are named so too.
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error);
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::path fileName = it->path().filename();
+        const auto name = classifyTrafficFile(fileName.string());
+        if (!name) {
+            continue;
+        }
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (fs::is_regular_file(status) || (statusError && !fs::is_directory(status))) {
+            files.push_back({folder / fileName, *name});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const NamedFile& a, const NamedFile& b) { return a.path < b.path; });
+    return files;
+}
 
 std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics& diagnostics) {
     if (!path) {
@@ -95,27 +150,25 @@ std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
 
 FoundSets findTrafficSets(std::span<const fs::path> paths) {
     SetCollector collector;
+    std::vector<NamedFile> givenFiles;
     for (const fs::path& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error)) {
-            std::vector<fs::path> files;
-            for (const fs::directory_entry& entry : fs::directory_iterator(path, error)) {
-                if (entry.is_regular_file(error)) {
-                    files.push_back(entry.path());
-                }
-            }
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            collector.unread(path, "no such folder or file; not read");
+        } else if (fs::is_directory(status)) {
+            const std::vector<NamedFile> files = trafficFilesIn(path, error);
             if (error) {
-                throw Error("Cannot read the folder " + quotedPath(path) + ". " + error.message());
+                collector.unread(path,
+                                 "the folder cannot be read (" + reasonOf(error) + "); not read");
+                continue;
             }
-            // A stable order, so that which of two clashing files is read does not depend on
-            // the order the system lists them in.
-            std::sort(files.begin(), files.end());
-            for (const fs::path& file : files) {
-                if (const auto name = classifyTrafficFile(file.filename().string())) {
-                    collector.add(file, *name);
-                }
+            for (const NamedFile& file : files) {
+                collector.add(file.path, file.name);
             }
-        } else if (fs::exists(path, error)) {
+        } else if (error) {
+            collector.unread(path, "cannot be read (" + reasonOf(error) + "); not read");
+        } else {
             const auto name = classifyTrafficFile(path.filename().string());
             if (!name) {
                 throw Error(quotedPath(path) +
@@ -123,9 +176,29 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                             "Aircraft*.txt or Airports*.txt");
             }
             collector.add(path, *name);
-        } else {
-            throw Error("Cannot find " + quotedPath(path) +
-                        ". The system cannot find the file specified.");
+            givenFiles.push_back({path, *name});
+        }
+    }
+    // A set given by one of its files takes its other files from the same folder; a kind given
+    // as a file is not looked for there.
+    struct GivenSet {
+        fs::path folder;
+        std::set<TrafficFileKind> kinds;
+    };
+    std::map<SetKey, GivenSet> givenSets;
+    for (const NamedFile& given : givenFiles) {
+        const fs::path folder = given.path.parent_path();
+        GivenSet& set = givenSets[SetKey{toAsciiLower(given.name.suffix), folder.string()}];
+        set.folder = folder;
+        set.kinds.insert(given.name.kind);
+    }
+    for (const auto& [key, given] : givenSets) {
+        std::error_code error; // a folder that cannot be listed leaves the set as given
+        for (const NamedFile& sibling : trafficFilesIn(given.folder, error)) {
+            if (toAsciiLower(sibling.name.suffix) == key.lowerSuffix &&
+                !given.kinds.contains(sibling.name.kind)) {
+                collector.add(sibling.path, sibling.name);
+            }
         }
     }
     return std::move(collector).result();

@@ -3,6 +3,7 @@
 #include "import/TextLines.h"
 #include "traffic/Diagnostic.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -37,11 +38,17 @@ struct TrafficFileSet {
 
 struct FoundSets {
     std::vector<TrafficFileSet> sets; // by suffix without regard to case, then by folder
-    Diagnostics diagnostics;          // a second file of one kind in a set (kept out)
+    // A path given that is not there or cannot be read, a second file of one kind in a set:
+    // each left out.
+    Diagnostics diagnostics;
+    std::size_t pathsUnread = 0; // paths given that are not there or cannot be read
 };
 
-// The sets of the given folders (their files, not their sub-folders) and single files. An Error
-// for a path that does not exist and for a file whose name is none of the three kinds.
+// The sets of the given folders (their files, not their sub-folders) and single files; a set
+// given by one of its files takes its other kinds from the file's folder. A path that is not
+// there or cannot be read is reported (line 0, skipped) and the others are read: a remembered
+// folder on a drive that is not plugged in is no reason to show nothing. An Error for a file
+// whose name is none of the three kinds.
 FoundSets findTrafficSets(std::span<const std::filesystem::path> paths);
 
 // A set's files read into memory, for the reader. A file given as text (tests, fuzzing) needs no

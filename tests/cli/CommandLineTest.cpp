@@ -186,6 +186,49 @@ TEST(CommandLine, AUsageErrorShowsTheUsageOfItsCommandOnly) {
                               "Try 'quillby-cli board --help' for more information.\n");
 }
 
+// A group of commands answers as git's do: its help however asked, its usage when misused.
+TEST(CommandLine, AGroupOfCommandsAnswersWithItsOwnCommands) {
+    test::TempDir dir;
+    const std::string all = cli::commandListText();
+    const std::string traffic = cli::commandListText("traffic");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"help", "traffic"}, 0, traffic, ""},
+        {{"traffic", "--help"}, 0, traffic, ""},
+        {{"traffic", "-h"}, 0, traffic, ""},
+        {{"traffic"}, 2, "", "quillby-cli traffic: no command given\n" + traffic},
+        {{"traffic", "nosuch"}, 2, "", "quillby-cli: unknown command 'traffic nosuch'\n" + traffic},
+        {{"help", "traffic", "nosuch"},
+         2,
+         "",
+         "quillby-cli: unknown command 'traffic nosuch'\n" + traffic},
+        {{"traffic", "--nosuch"},
+         2,
+         "",
+         "quillby-cli traffic: unknown option '--nosuch'\n" + traffic},
+        {{"--nosuch"}, 2, "", "quillby-cli: unknown option '--nosuch'\n" + all},
+        {{"help", "fly"}, 2, "", "quillby-cli: unknown command 'fly'\n" + all},
+    };
+    for (const Case& c : cases) {
+        const auto result = runQuillbyCli(c.args, dir.path(), {"HOME", "XDG_DATA_HOME"});
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            shown += arg + " ";
+        }
+        EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+        EXPECT_EQ(result.out, c.out) << shown;
+        EXPECT_EQ(result.err, c.err) << shown;
+    }
+    // The group's list is its commands only.
+    EXPECT_NE(traffic.find("\n  traffic check "), std::string::npos) << traffic;
+    EXPECT_EQ(traffic.find("\n  dump "), std::string::npos) << traffic;
+}
+
 TEST(CommandLine, TwoDashesLetAnOperandBeginWithADash) {
     test::TempDir dir;
     const auto result = runQuillbyCli({"dump", "--", "-flight.cds"}, dir.path());

@@ -75,20 +75,31 @@ TEST_F(TrafficCommand, CheckReadsEverySetAndSaysWhatItRead) {
 
 TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
     addBadLine();
+    // The set given by its flight plans takes its Aircraft.TXT from beside it.
     const test::ProcessResult result = run({"check", "traffic/FlightPlans.TXT"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
-              "traffic/FlightPlans.TXT:1: AC#1 has no line in the set's aircraft file (the set "
-              "has none)\n"
               "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
               "position, so fixed arrivals cannot be checked\n"
               "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day (hh:mm); line "
               "skipped\n"
-              "1 set in 1 file: 0 aircraft lines, 0 airports, 1 leg occurrence\n"
+              "1 set in 2 files: 1 aircraft line, 0 airports, 1 leg occurrence\n"
               "Read 1 flight plan line; skipped 1 line that could not be read (1 flight plan, 0 "
               "aircraft or airport); 0 switched off (//#), 0 comment lines, 0 blank lines; "
-              "2 warnings\n"
+              "1 warning\n"
               "Aircraft titles not checked: no simulator found (give --fs-path DIR)\n");
+}
+
+// One file of a set, given from its own folder, brings the set's other files.
+TEST_F(TrafficCommand, ASetGivenByOneFileIsReadWithItsSiblings) {
+    const test::ProcessResult result =
+        runQuillbyCli({"traffic", "check", "--fs-path", "../sim", "FlightPlans_QA.txt"},
+                      m_dir / "traffic", {"TZ=UTC0", "HOME", "WINEPREFIX"});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out,
+              "1 set in 3 files: 1 aircraft line, 2 airports, 2 leg occurrences\n"
+              "Read 1 flight plan line; no line skipped; 1 switched off (//#), 2 comment lines, "
+              "0 blank lines; 0 warnings\n");
 }
 
 TEST_F(TrafficCommand, AnAirportMissingFromTheSetsAirportsFileIsPlacedByQuillbysList) {
@@ -166,6 +177,86 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
                           "Boeing 737-400 Quillby,9\n");
 }
 
+// A remembered folder on a drive that is not plugged in, and one that cannot be read, are told
+// with the other problems; every command works on the folders that are there.
+TEST_F(TrafficCommand, EveryCommandReadsTheFoldersThatAreThereAndTellsTheOthers) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder that cannot be read is made of a POSIX link that loops";
+#endif
+    fs::create_directory_symlink(m_dir / "loop", m_dir / "loop");
+    const std::string told = "usb/traffic: no such folder or file; not read\n"
+                             "loop: cannot be read (Too many levels of symbolic links); not read\n";
+    const auto withFolders = [](std::vector<std::string> args) {
+        args.insert(args.end(), {"usb/traffic", "traffic", "loop"});
+        return args;
+    };
+
+    const test::ProcessResult check = run(withFolders({"check", "--fs-path", "sim"}));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, told +
+                             "2 sets in 5 files: 2 aircraft lines, 2 airports, 3 leg occurrences\n"
+                             "Read 2 flight plan lines; skipped 0 lines that could not be read (0 "
+                             "flight plan, 0 aircraft or airport) and 2 folders or files; 1 "
+                             "switched off (//#), 2 comment lines, 0 blank lines; 0 warnings\n");
+
+    // stats and board print what they print of the folder alone, and tell the others.
+    const std::vector<std::string> sameOutput[] = {
+        {"stats", "--fs-path", "sim", "--format", "csv"},
+        {"board", "--fs-path", "sim", "--at", "2026-12-14 09:00", "LIML"},
+    };
+    for (const std::vector<std::string>& args : sameOutput) {
+        std::vector<std::string> alone = args;
+        alone.push_back("traffic");
+        const test::ProcessResult expected = run(alone);
+        ASSERT_EQ(expected.exitCode, 0) << expected.err;
+        const test::ProcessResult result = run(withFolders(args));
+        EXPECT_EQ(result.exitCode, 0) << args[0];
+        EXPECT_EQ(result.err, told + expected.err) << args[0];
+        EXPECT_EQ(result.out, expected.out) << args[0];
+    }
+
+    const test::ProcessResult convert = run(withFolders({"convert", "--fs-path", "sim"}));
+    EXPECT_EQ(convert.exitCode, 0);
+    EXPECT_EQ(convert.err, told);
+    EXPECT_NE(convert.out.find("(0 flight plan, 0 aircraft or airport) and 2 folders or files;"),
+              std::string::npos)
+        << convert.out;
+    EXPECT_EQ(readTableFile(m_dir / "flight.cds").rowCount(), 3U);
+
+    const test::ProcessResult strict =
+        run(withFolders({"convert", "--strict", "--fs-path", "sim", "--output", "strict.cds"}));
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.err, "usb/traffic: no such folder or file; not read\n"
+                          "quillby-cli: stopped at a folder or file that cannot be read "
+                          "(--strict); strict.cds is not written\n");
+    EXPECT_FALSE(fs::exists(m_dir / "strict.cds"));
+}
+
+// With no folder there at all, check reports it and the others have nothing to work on.
+TEST_F(TrafficCommand, NoFolderThereIsReportedByCheckAndAnErrorForTheOthers) {
+    const test::ProcessResult check = run({"check", "--fs-path", "sim", "usb/traffic"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "usb/traffic: no such folder or file; not read\n"
+                         "0 sets in 0 files: 0 aircraft lines, 0 airports, 0 leg occurrences\n"
+                         "Read 0 flight plan lines; skipped 0 lines that could not be read (0 "
+                         "flight plan, 0 aircraft or airport) and 1 folder or file; 0 switched "
+                         "off (//#), 0 comment lines, 0 blank lines; 0 warnings\n");
+    const std::vector<std::string> others[] = {
+        {"stats", "usb/traffic"},
+        {"convert", "usb/traffic"},
+        {"board", "--zone", "gmt", "LIML", "usb/traffic"},
+    };
+    for (const std::vector<std::string>& args : others) {
+        const test::ProcessResult result = run(args);
+        EXPECT_EQ(result.exitCode, 1) << args[0];
+        EXPECT_EQ(result.err, "usb/traffic: no such folder or file; not read\n"
+                              "quillby-cli: No traffic folder or file given could be read\n")
+            << args[0];
+        EXPECT_EQ(result.out, "") << args[0];
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "flight.cds"));
+}
+
 TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
     fs::create_directories(m_dir / "empty");
     const test::ProcessResult empty = run({"check", "empty"});
@@ -235,12 +326,13 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
         EXPECT_NE(result.err.find("usage: quillby-cli "), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
-    // The group alone lists its commands.
+    // The group alone is wrong use too, answered with its commands.
     const test::ProcessResult group = run({});
-    EXPECT_EQ(group.exitCode, 0);
+    EXPECT_EQ(group.exitCode, 2);
+    EXPECT_EQ(group.out, "");
     for (const char* command :
          {"traffic check ", "traffic stats ", "traffic convert ", "traffic board "}) {
-        EXPECT_NE(group.out.find(command), std::string::npos) << group.out;
+        EXPECT_NE(group.err.find(command), std::string::npos) << group.err;
     }
 }
 

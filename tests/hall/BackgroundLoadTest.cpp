@@ -30,8 +30,11 @@ TEST(BackgroundLoad, HandsOverOnlyTheNewestRead) {
     load.waitForReads();
     QCoreApplication::processEvents();
     ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0]->traffic, nullptr) << "the read started first was handed over too";
-    EXPECT_FALSE(handed[0]->problem.empty());
+    // The newest read is of a folder that is not there: no set, and the folder told.
+    ASSERT_NE(handed[0]->traffic, nullptr);
+    EXPECT_EQ(handed[0]->traffic->reading.summary.sets, 0u)
+        << "the read started first was handed over too";
+    EXPECT_EQ(handed[0]->traffic->reading.summary.pathsUnread, 1u);
     EXPECT_FALSE(load.running());
 }
 

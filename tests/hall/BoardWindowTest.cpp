@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -245,10 +246,51 @@ TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
     }
     {
         BoardFixture f({traffic / "no such folder"});
-        EXPECT_EQ(f.window->source()->traffic, nullptr);
-        EXPECT_FALSE(f.window->statusText().isEmpty());
+        EXPECT_EQ(f.window->statusText(), "No traffic folder or file could be read; 1 reading "
+                                          "problem(s): View > Reading Problems");
         EXPECT_TRUE(f.window->departures().lines().empty());
     }
+}
+
+QAction* problemsAction(BoardWindow& window) {
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->text() == "Reading &Problems...") {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A remembered folder on a drive that is not plugged in empties nothing: the folders that are
+// there are shown, and the others are listed under View > Reading Problems.
+TEST(BoardWindow, ShowsTheFoldersThatAreThereAndListsTheOthersAsReadingProblems) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder that cannot be read is made of a POSIX link that loops";
+#endif
+    quillby::test::TempDir elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere / "loop", elsewhere / "loop");
+    BoardFixture f(
+        {elsewhere / "usb/traffic", sourceDir() / "data/demo/traffic", elsewhere / "loop"});
+    f.window->setAirport("LIRF");
+    ASSERT_FALSE(f.window->departures().lines().empty());
+    EXPECT_EQ(f.window->departures().lines()[0].flight, "1731");
+    EXPECT_TRUE(f.window->statusText().startsWith("2 set(s), "))
+        << f.window->statusText().toStdString();
+    QAction* problems = problemsAction(*f.window);
+    ASSERT_NE(problems, nullptr);
+    EXPECT_TRUE(problems->isEnabled());
+    const std::unique_ptr<QDialog> dialog = f.window->readingProblemsDialog();
+    const auto* text = dialog->findChild<QPlainTextEdit*>("problems");
+    ASSERT_NE(text, nullptr);
+    const std::string listed = text->toPlainText().toStdString();
+    EXPECT_TRUE(listed.starts_with((elsewhere / "usb/traffic").string() +
+                                   ": no such folder or file; not read\n" +
+                                   (elsewhere / "loop").string() +
+                                   ": cannot be read (Too many levels of symbolic links); not "
+                                   "read\n"))
+        << listed;
 }
 
 TEST(BoardWindow, ReadsInTheBackgroundAndAgainWhenAFileChanges) {

@@ -1,12 +1,15 @@
 #include "traffic/TrafficSets.h"
 
-#include "platform/Error.h"
 #include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace quillby::traffic {
 namespace {
@@ -86,8 +89,116 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
               "\"" + other.string() +
                   "\" is not a traffic file: its name should be FlightPlans*.txt, "
                   "Aircraft*.txt or Airports*.txt");
-    const fs::path missing[] = {folder / "nothing"};
-    EXPECT_THROW(findTrafficSets(missing), Error);
+}
+
+// A set given by one of its files is the set of its folder: its other files are taken from
+// there, whatever their case; a kind given as a file is the one read.
+TEST(FindTrafficSetsTest, ASetGivenByOneFileTakesItsSiblingsFromItsFolder) {
+    const test::TempDir folder;
+    for (const std::string_view name :
+         {"FlightPlans_AZA.txt", "Aircraft_AZA.txt", "airports_aza.TXT", "Aircraft_SWR.txt",
+          "FlightPlans_SWR.txt", "FlightPlans_AZ.txt", "aircraft_aza.txt.bak"}) {
+        folder.write(name, "");
+    }
+    const auto setsOf = [](std::initializer_list<fs::path> paths) {
+        const std::vector<fs::path> given(paths);
+        const FoundSets found = findTrafficSets(given);
+        EXPECT_TRUE(found.diagnostics.empty());
+        std::vector<std::string> sets;
+        for (const TrafficFileSet& set : found.sets) {
+            const auto name = [](const std::optional<fs::path>& path) {
+                return path ? path->filename().string() : std::string("-");
+            };
+            sets.push_back(set.suffix + ": " + name(set.flightPlans) + " " + name(set.aircraft) +
+                           " " + name(set.airports));
+        }
+        return sets;
+    };
+    EXPECT_EQ(
+        setsOf({folder / "FlightPlans_AZA.txt"}),
+        (std::vector<std::string>{"_AZA: FlightPlans_AZA.txt Aircraft_AZA.txt airports_aza.TXT"}));
+    // An aircraft file given of another folder is a set of its own.
+    const fs::path other = folder.write("more/Aircraft_AZA.txt", "");
+    EXPECT_EQ(setsOf({folder / "FlightPlans_AZA.txt", other}),
+              (std::vector<std::string>{
+                  "_AZA: FlightPlans_AZA.txt Aircraft_AZA.txt airports_aza.TXT",
+                  "_AZA: - Aircraft_AZA.txt -",
+              }));
+#ifndef _WIN32 // names that differ only in case are one file there
+    // Of two aircraft files of the set, the one given is read, and the other is no clash.
+    folder.write("AIRCRAFT_aza.txt", "");
+    EXPECT_EQ(
+        setsOf({folder / "FlightPlans_AZA.txt", folder / "AIRCRAFT_aza.txt"}),
+        (std::vector<std::string>{"_AZA: FlightPlans_AZA.txt AIRCRAFT_aza.txt airports_aza.TXT"}));
+#endif
+}
+
+// A folder on a drive that is gone, or one that cannot be read, is told and left out; the other
+// folders are read whole.
+TEST(FindTrafficSetsTest, TellsAPathThatIsNotThereOrCannotBeReadAndReadsTheOthers) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links that loop are made by POSIX symbolic links";
+#endif
+    const test::TempDir dir;
+    dir.write("one/FlightPlans_A.txt", "");
+    dir.write("two/Aircraft_B.txt", "");
+    // A link that leads nowhere in a folder is that file unread, not the folder.
+    fs::create_symlink(dir / "gone.txt", dir / "two/FlightPlans_B.txt");
+    fs::create_directory_symlink(dir / "loop", dir / "loop");
+    const fs::path given[] = {dir / "one", dir / "usb/traffic", dir / "loop", dir / "two"};
+    const FoundSets found = findTrafficSets(given);
+
+    std::vector<std::string> sets;
+    for (const TrafficFileSet& set : found.sets) {
+        sets.push_back(set.suffix + ": " + (set.flightPlans ? set.flightPlans->string() : "-") +
+                       " " + (set.aircraft ? set.aircraft->string() : "-"));
+    }
+    EXPECT_EQ(sets, (std::vector<std::string>{
+                        "_A: " + (dir / "one/FlightPlans_A.txt").string() + " -",
+                        "_B: " + (dir / "two/FlightPlans_B.txt").string() + " " +
+                            (dir / "two/Aircraft_B.txt").string(),
+                    }));
+    std::vector<std::string> texts;
+    for (const Diagnostic& diagnostic : found.diagnostics) {
+        EXPECT_TRUE(diagnostic.skipped);
+        texts.push_back(diagnostic.text());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         (dir / "usb/traffic").string() + ": no such folder or file; not read",
+                         (dir / "loop").string() +
+                             ": cannot be read (Too many levels of symbolic links); not read",
+                     }));
+    EXPECT_EQ(found.pathsUnread, 2U);
+
+    // The link is read as the file it is named: its reading says why it cannot be.
+    Diagnostics unread;
+    const std::vector<TrafficSource> sources = loadTrafficSources(found.sets, unread);
+    ASSERT_EQ(unread.size(), 1U);
+    EXPECT_EQ(unread[0].text(), (dir / "two/FlightPlans_B.txt").string() + ": Cannot open file \"" +
+                                    (dir / "two/FlightPlans_B.txt").string() +
+                                    "\". The system cannot find the file specified.");
+    EXPECT_TRUE(sources[1].aircraft);
+}
+
+TEST(FindTrafficSetsTest, TellsAFolderItMayNotList) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no POSIX permission bits on a folder";
+#else
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not bind root";
+    }
+#endif
+    const test::TempDir dir;
+    dir.write("locked/FlightPlans.TXT", "");
+    fs::permissions(dir / "locked", fs::perms::owner_write);
+    const fs::path given[] = {dir / "locked"};
+    const FoundSets found = findTrafficSets(given);
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    EXPECT_TRUE(found.sets.empty());
+    ASSERT_EQ(found.diagnostics.size(), 1U);
+    EXPECT_EQ(found.diagnostics[0].text(),
+              (dir / "locked").string() +
+                  ": the folder cannot be read (Access is denied); not read");
 }
 
 TEST(LoadTrafficSourcesTest, ReportsAFileThatCannotBeReadAndLoadsTheRest) {
