@@ -5,18 +5,22 @@
 #include "cli/StandardOutput.h"
 #include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
+#include "cli/TrafficAirportCode.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
 #include "data/TableFileNames.h"
 #include "data/TableOutput.h"
 #include "hallview/BoardAssembly.h"
+#include "hallview/BoardTable.h"
 #include "hallview/ReferenceTables.h"
 #include "hallview/TrafficLoad.h"
 #include "import/ShiftTime.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
 #include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
@@ -202,10 +206,15 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     pathsOf(parser); // wrong use before any work
     const OutputFormat format = parser.format();
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
-    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
+    const ReferenceTables reference = hallview::loadReferenceTables();
+    const Read read = readPaths(parser, simulator.titles(), reference);
+    std::optional<std::string> airport;
+    if (const auto given = parser.option("--airport")) {
+        airport = trafficAirportCode(*given, read.reading.schedule, reference);
+    }
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
-    printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
+    printTrafficStats(stdout, read.reading.schedule, format, airport);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -297,12 +306,35 @@ void warnWithoutNames(const ReferenceTables& reference) {
     }
 }
 
+// "2026-12-14 08:40" on the zone's clock.
+std::string localDateTimeText(const zones::LocalZone& zone, std::int64_t moment) {
+    const CivilTime local = zone.localTime(moment);
+    return hallview::dateText(local) + " " + hourMinuteText(local.hour, local.minute);
+}
+
+// Why a board has no rows, in a sentence: the airport has no such legs at all, or none in the
+// span the board looks at.
+std::string noFlightsText(const traffic::Schedule& schedule, const ReferenceTables& reference,
+                          const std::string& icao, const hallview::BoardSpan& span,
+                          const zones::LocalZone& zone) {
+    std::string text = span.arrivals ? "No arrivals at " : "No departures from ";
+    text += windows1252ToUtf8(icao);
+    if (const auto name = reference.nameOf(toAsciiUpper(icao)); name && !name->empty()) {
+        text += " " + windows1252ToUtf8(*name);
+    }
+    if (!hasLegs(schedule, icao, span.arrivals)) {
+        return text + " in the traffic read";
+    }
+    return text + " between " +
+           localDateTimeText(zone, span.at - std::int64_t{span.closedAfterMinutes} * 60) + " and " +
+           localDateTimeText(zone, span.at + std::int64_t{span.hours} * 3600) + " (" + zone.name() +
+           ")";
+}
+
 int runTrafficBoard(const ArgumentParser& parser, const Environment& environment) {
     if (parser.operands().empty()) {
         parser.fail("no airport given");
     }
-    // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
-    const std::string icao = toAsciiUpper(parser.operands().front());
     pathsOf(parser, 1); // wrong use before any work
     const OutputFormat format = parser.format();
     const std::string zoneChoice = parser.option("--zone", "airport");
@@ -315,19 +347,30 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     span.arrivals = parser.flag("--arrivals");
     const std::optional<ClockTime> at = clockTimeOption(parser);
 
-    const ReferenceTables reference = hallview::loadReferenceTables();
-    const zones::LocalZone zone =
-        zoneChoice == "airport" ? airportZone(reference, icao) : zones::LocalZone();
-    span.at = boardMoment(at, zone);
-
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
+    const ReferenceTables reference = hallview::loadReferenceTables();
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
+    // "lirf" means LIRF; the code is known once the traffic is read.
+    const std::string icao =
+        trafficAirportCode(parser.operands().front(), read.reading.schedule, reference);
+    const zones::LocalZone zone =
+        zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
+    span.at = boardMoment(at, zone);
     printDiagnostics(stderr, read.reading.diagnostics);
     warnWithoutNames(reference);
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);
     const hallview::Board board = boards.board(icao, span, zone);
     printTable(TableSelection::whole(board.table), format, writeStandardOutput);
+    if (board.rows.empty()) {
+        // Said on the board itself for people, apart from the data for programs.
+        const std::string none = noFlightsText(read.reading.schedule, reference, icao, span, zone);
+        if (format == OutputFormat::Text) {
+            writeStandardOutput(none + "\n");
+        } else {
+            std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
+        }
+    }
     return finishStandardOutput();
 }
 

@@ -166,6 +166,49 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
                           "Boeing 737-400 Quillby,9\n");
 }
 
+// A code is taken in any case; one that neither the traffic nor Quillby's airport list holds is
+// an error naming the nearest codes, the traffic's before the list's.
+TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string firstLineOrErr; // the hours table's title, or the error
+    };
+    const Case cases[] = {
+        {{"stats", "--airport", "liml", "traffic"},
+         0,
+         "Movements per hour at LIML in a week (GMT)"},
+        {{"stats", "--airport", "lfpo", "traffic"},
+         0,
+         "Movements per hour at LFPO in a week (GMT)"},
+        {{"stats", "--airport", "LIMQ", "traffic"},
+         1,
+         "quillby-cli: 'LIMQ' is not an airport of the traffic nor of Quillby's airport list; "
+         "nearest: LIML, LFMQ, LIAQ, LILQ, LIMA\n"},
+        {{"stats", "--airport", "NOWHERE", "traffic"},
+         1,
+         "quillby-cli: 'NOWHERE' is not an airport of the traffic nor of Quillby's airport list\n"},
+        {{"board", "--zone", "gmt", "limq", "traffic"},
+         1,
+         "quillby-cli: 'limq' is not an airport of the traffic nor of Quillby's airport list; "
+         "nearest: LIML, LFMQ, LIAQ, LILQ, LIMA\n"},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.firstLineOrErr << result.err;
+        if (c.exitCode == 0) {
+            EXPECT_NE(result.out.find("\n\n" + c.firstLineOrErr + "\n"), std::string::npos)
+                << result.out;
+        } else {
+            EXPECT_EQ(result.err, c.firstLineOrErr);
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    // "liml" counts LIML's movements, as "LIML" does.
+    EXPECT_EQ(run({"stats", "--airport", "liml", "traffic"}).out,
+              run({"stats", "--airport", "LIML", "traffic"}).out);
+}
+
 TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
     fs::create_directories(m_dir / "empty");
     const test::ProcessResult empty = run({"check", "empty"});
