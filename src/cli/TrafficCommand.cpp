@@ -214,7 +214,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     }
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
-    printTrafficStats(stdout, read.reading.schedule, format, airport);
+    printTrafficStats(stdout, read.reading.schedule, format, reference, airport);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

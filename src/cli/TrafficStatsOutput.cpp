@@ -3,8 +3,10 @@
 #include "platform/ClockText.h"
 #include "table/Table.h"
 #include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 #include "traffic/TrafficStats.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,18 @@ Table tableOf(std::vector<FieldDef> fields) {
     return Table(std::move(fields));
 }
 
+// A field of counts, a number in JSON.
+FieldDef countField(std::string name) {
+    return {std::move(name), kNumberSize, FieldType::Integer};
+}
+
+// "LIRF Rome Fiumicino" in UTF-8, or the code alone where the airport list has no name.
+std::string airportWithName(const hallview::ReferenceTables& reference, std::string_view airport) {
+    const std::optional<std::string> name = reference.nameOf(toAsciiUpper(airport));
+    return windows1252ToUtf8(name && !name->empty() ? std::string(airport) + " " + *name
+                                                    : std::string(airport));
+}
+
 void addRow(Table& table, const std::vector<std::string>& values) {
     const RowIndex row = table.appendRow();
     for (std::size_t field = 0; field < values.size(); ++field) {
@@ -34,7 +48,7 @@ void addRow(Table& table, const std::vector<std::string>& values) {
 
 Section namedCounts(std::string key, std::string title, std::string_view nameField,
                     const std::vector<traffic::NamedCount>& counts) {
-    Table table = tableOf({{std::string(nameField), kNameSize}, {"LEGS_PER_WEEK", kNumberSize}});
+    Table table = tableOf({{std::string(nameField), kNameSize}, countField("LEGS_PER_WEEK")});
     for (const traffic::NamedCount& count : counts) {
         addRow(table, {count.name, std::to_string(count.legs)});
     }
@@ -42,16 +56,19 @@ Section namedCounts(std::string key, std::string title, std::string_view nameFie
 }
 
 std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
+                                const hallview::ReferenceTables& reference,
                                 const std::optional<std::string>& airport) {
     std::vector<Section> sections;
-    std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}};
+    std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}, {"NAME", kNameSize}};
     for (int day = 0; day < 7; ++day) {
-        fields.push_back({toAsciiUpper(weekdayAbbreviation(day)), kNumberSize});
+        fields.push_back(countField(toAsciiUpper(weekdayAbbreviation(day))));
     }
-    fields.push_back({"WEEK", kNumberSize});
+    fields.push_back(countField("WEEK"));
     Table airports = tableOf(std::move(fields));
     for (const traffic::AirportMovements& movements : stats.airports) {
-        std::vector<std::string> values = {movements.airport};
+        std::vector<std::string> values = {
+            movements.airport,
+            reference.nameOf(toAsciiUpper(movements.airport)).value_or(std::string())};
         for (const std::uint32_t count : movements.byWeekday) {
             values.push_back(std::to_string(count));
         }
@@ -65,15 +82,16 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     sections.push_back(
         namedCounts("titles", "Legs per aircraft title in a week", "TITLE", stats.titles));
     if (stats.hours && airport) {
-        Table hours =
-            tableOf({{"HOUR_GMT", 5}, {"DEPARTURES", kNumberSize}, {"ARRIVALS", kNumberSize}});
+        Table hours = tableOf({{"HOUR_GMT", 5}, countField("DEPARTURES"), countField("ARRIVALS")});
         for (std::size_t hour = 0; hour < 24; ++hour) {
             addRow(hours, {hourMinuteText(static_cast<int>(hour), 0),
                            std::to_string(stats.hours->departures[hour]),
                            std::to_string(stats.hours->arrivals[hour])});
         }
         sections.push_back(
-            {"hours", "Movements per hour at " + *airport + " in a week (GMT)", std::move(hours)});
+            {"hours",
+             "Movements per hour at " + airportWithName(reference, *airport) + " in a week (GMT)",
+             std::move(hours)});
     }
     return sections;
 }
@@ -81,13 +99,14 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
 } // namespace
 
 void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, OutputFormat format,
+                       const hallview::ReferenceTables& reference,
                        const std::optional<std::string>& airport) {
     const traffic::TrafficStats stats = traffic::computeTrafficStats(
         schedule, airport ? std::optional<std::string_view>(*airport) : std::nullopt);
     const auto write = [out](std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), out);
     };
-    const std::vector<Section> sections = sectionsOf(stats, airport);
+    const std::vector<Section> sections = sectionsOf(stats, reference, airport);
     if (format == OutputFormat::Json) {
         write("{");
     }
@@ -105,7 +124,8 @@ void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, Output
             write(section.title);
             write(format == OutputFormat::Csv ? "\n" : "\n\n");
         }
-        printTable(TableSelection::whole(section.table), format, write);
+        printTable(TableSelection::whole(section.table), format, write,
+                   JsonCells::IntegersAsNumbers);
     }
     if (format == OutputFormat::Json) {
         write("}\n");

@@ -7,14 +7,13 @@ namespace quillby::traffic {
 
 namespace {
 
-std::vector<NamedCount> busiestFirst(const Schedule& schedule,
-                                     const std::unordered_map<TextId, std::uint32_t>& counts,
-                                     std::string_view unknown) {
+// Keyed by the name shown: the schedule's texts and the placeholders above outlive the counting.
+using Counts = std::unordered_map<std::string_view, std::uint32_t>;
+
+std::vector<NamedCount> busiestFirst(const Counts& counts) {
     std::vector<NamedCount> result;
-    for (const auto& [id, legs] : counts) {
-        result.push_back(
-            {id == ValuePool::kNoValue ? std::string(unknown) : std::string(schedule.text(id)),
-             legs});
+    for (const auto& [name, legs] : counts) {
+        result.push_back({std::string(name), legs});
     }
     std::sort(result.begin(), result.end(), [](const NamedCount& a, const NamedCount& b) {
         return a.legs != b.legs ? a.legs > b.legs : a.name < b.name;
@@ -22,13 +21,26 @@ std::vector<NamedCount> busiestFirst(const Schedule& schedule,
     return result;
 }
 
+std::string_view airlineOf(const Schedule& schedule, const AircraftInfo* aircraft) {
+    if (aircraft == nullptr || !aircraft->titleFound) {
+        return kUnknownAirline;
+    }
+    // The simulator's look-up reads a missing atc_airline as "0"; an empty one is as good as none.
+    const std::string_view airline = schedule.text(aircraft->airline);
+    return airline.empty() || airline == "0" ? kNoAirline : airline;
+}
+
+std::string_view titleOf(const Schedule& schedule, const AircraftInfo* aircraft) {
+    return aircraft == nullptr ? kUnknownTitle : schedule.text(aircraft->title);
+}
+
 } // namespace
 
 TrafficStats computeTrafficStats(const Schedule& schedule,
                                  std::optional<std::string_view> hoursAirport) {
     std::unordered_map<TextId, AirportMovements> airports;
-    std::unordered_map<TextId, std::uint32_t> airlines;
-    std::unordered_map<TextId, std::uint32_t> titles;
+    Counts airlines;
+    Counts titles;
     TrafficStats stats;
     if (hoursAirport) {
         stats.hours.emplace();
@@ -50,10 +62,8 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
         count(occurrence.to, occurrence.arrivalDay);
         const std::uint32_t legs = occurrence.daily() ? 7 : 1;
         const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
-        const TextId airline =
-            aircraft != nullptr && aircraft->titleFound ? aircraft->airline : ValuePool::kNoValue;
-        airlines[airline] += legs;
-        titles[aircraft != nullptr ? aircraft->title : ValuePool::kNoValue] += legs;
+        airlines[airlineOf(schedule, aircraft)] += legs;
+        titles[titleOf(schedule, aircraft)] += legs;
         if (stats.hours) {
             if (schedule.text(occurrence.from) == *hoursAirport) {
                 stats.hours->departures[static_cast<std::size_t>(occurrence.departure / 3600)] +=
@@ -72,8 +82,8 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
               [](const AirportMovements& a, const AirportMovements& b) {
                   return a.total != b.total ? a.total > b.total : a.airport < b.airport;
               });
-    stats.airlines = busiestFirst(schedule, airlines, kUnknownAirline);
-    stats.titles = busiestFirst(schedule, titles, kUnknownTitle);
+    stats.airlines = busiestFirst(airlines);
+    stats.titles = busiestFirst(titles);
     return stats;
 }
 

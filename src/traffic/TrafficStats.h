@@ -42,6 +42,8 @@ struct TrafficStats {
 // The airline and title of a leg whose aircraft is not known: the set's aircraft file lacks it, or
 // the simulator's aircraft.cfg files were not read.
 inline constexpr std::string_view kUnknownAirline = "(unknown airline)";
+// The airline of an aircraft whose aircraft.cfg names none (no atc_airline, or an empty one).
+inline constexpr std::string_view kNoAirline = "(no airline)";
 inline constexpr std::string_view kUnknownTitle = "(aircraft not in its set's aircraft file)";
 
 TrafficStats computeTrafficStats(const Schedule& schedule,

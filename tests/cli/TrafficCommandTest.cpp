@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/AircraftFolder.h"
+#include "support/Json.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 #include "support/TableTexts.h"
@@ -153,9 +154,9 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
         run({"stats", "--fs-path", "sim", "--format", "csv", "traffic"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "# Movements per airport and weekday (GMT)\n"
-                          "AIRPORT,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
-                          "LIML,2,4,2,2,2,2,2,16\n"
-                          "LIRF,0,2,0,0,0,0,0,2\n"
+                          "AIRPORT,NAME,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
+                          "LIML,Milano Linate,2,4,2,2,2,2,2,16\n"
+                          "LIRF,Rome Fiumicino,0,2,0,0,0,0,0,2\n"
                           "\n"
                           "# Legs per airline in a week\n"
                           "AIRLINE,LEGS_PER_WEEK\n"
@@ -177,10 +178,10 @@ TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
     const Case cases[] = {
         {{"stats", "--airport", "liml", "traffic"},
          0,
-         "Movements per hour at LIML in a week (GMT)"},
+         "Movements per hour at LIML Milano Linate in a week (GMT)"},
         {{"stats", "--airport", "lfpo", "traffic"},
          0,
-         "Movements per hour at LFPO in a week (GMT)"},
+         "Movements per hour at LFPO Paris Orly in a week (GMT)"},
         {{"stats", "--airport", "LIMQ", "traffic"},
          1,
          "quillby-cli: 'LIMQ' is not an airport of the traffic nor of Quillby's airport list; "
@@ -207,6 +208,50 @@ TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
     // "liml" counts LIML's movements, as "LIML" does.
     EXPECT_EQ(run({"stats", "--airport", "liml", "traffic"}).out,
               run({"stats", "--airport", "LIML", "traffic"}).out);
+}
+
+// The rows of a table of `stats --format json` as "cell|cell" texts, each cell checked to be a
+// number where its field is Integer and a string elsewhere.
+std::vector<std::string> jsonRows(const test::JsonValue& table) {
+    std::vector<std::string> rows;
+    for (const test::JsonValue& row : table["rows"].array) {
+        std::string text;
+        for (std::size_t c = 0; c < row.array.size(); ++c) {
+            const bool integer = table["fields"][c]["type"].string == "integer";
+            const test::JsonValue& cell = row[c];
+            EXPECT_EQ(cell.kind,
+                      integer ? test::JsonValue::Kind::Number : test::JsonValue::Kind::String)
+                << table["fields"][c]["name"].string;
+            text += (c > 0 ? "|" : "") +
+                    (integer ? std::to_string(static_cast<long>(cell.number)) : cell.string);
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A title whose aircraft.cfg names no airline counts under "(no airline)", apart from an aircraft
+// that its set's aircraft file lacks; in JSON the counts are numbers.
+TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
+    test::writeAircraftFolder(m_dir / "sim/aircraft/c172", {{"Cessna Skyhawk Private"}});
+    m_dir.write("traffic/FlightPlans_GA.txt",
+                "AC#1,N172QB,100%,WEEK,VFR,2/09:00,2/10:00,30,F,1,LIRF\r\n"
+                "AC#2,N172QC,100%,WEEK,VFR,3/09:00,3/10:00,30,F,2,LIRF\r\n");
+    m_dir.write("traffic/Aircraft_GA.txt", "AC#1,110,\"Cessna Skyhawk Private\"\r\n");
+    const test::ProcessResult result =
+        run({"stats", "--fs-path", "sim", "--format", "json", "--airport", "lirf", "traffic"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const test::JsonValue stats = test::parseJson(result.out);
+    EXPECT_EQ(jsonRows(stats["airports"]),
+              (std::vector<std::string>{"LIML|Milano Linate|2|4|2|2|2|2|2|16",
+                                        "LIRF|Rome Fiumicino|0|2|2|2|0|0|0|6"}));
+    EXPECT_EQ(jsonRows(stats["airlines"]),
+              (std::vector<std::string>{"Quillby Air|9", "(no airline)|1", "(unknown airline)|1"}));
+    EXPECT_EQ(jsonRows(stats["titles"]),
+              (std::vector<std::string>{"Boeing 737-400 Quillby|9",
+                                        "(aircraft not in its set's aircraft file)|1",
+                                        "Cessna Skyhawk Private|1"}));
+    EXPECT_EQ(jsonRows(stats["hours"]).at(9), "09:00|2|0");
 }
 
 TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
