@@ -48,9 +48,10 @@ void addRow(Table& table, const std::vector<std::string>& values) {
 
 Section namedCounts(std::string key, std::string title, std::string_view nameField,
                     const std::vector<traffic::NamedCount>& counts) {
-    Table table = tableOf({{std::string(nameField), kNameSize}, countField("LEGS_PER_WEEK")});
+    Table table = tableOf(
+        {{std::string(nameField), kNameSize}, countField("LEGS_PER_WEEK"), countField("AIRCRAFT")});
     for (const traffic::NamedCount& count : counts) {
-        addRow(table, {count.name, std::to_string(count.legs)});
+        addRow(table, {count.name, std::to_string(count.legs), std::to_string(count.aircraft)});
     }
     return {std::move(key), std::move(title), std::move(table)};
 }
@@ -77,10 +78,10 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     }
     sections.push_back(
         {"airports", "Movements per airport and weekday (GMT)", std::move(airports)});
-    sections.push_back(
-        namedCounts("airlines", "Legs per airline in a week", "AIRLINE", stats.airlines));
-    sections.push_back(
-        namedCounts("titles", "Legs per aircraft title in a week", "TITLE", stats.titles));
+    sections.push_back(namedCounts("airlines", "Legs in a week and aircraft per airline", "AIRLINE",
+                                   stats.airlines));
+    sections.push_back(namedCounts("titles", "Legs in a week and aircraft per aircraft title",
+                                   "TITLE", stats.titles));
     if (stats.hours && airport) {
         Table hours = tableOf({{"HOUR_GMT", 5}, countField("DEPARTURES"), countField("ARRIVALS")});
         for (std::size_t hour = 0; hour < 24; ++hour) {

@@ -7,13 +7,14 @@ namespace quillby::traffic {
 
 namespace {
 
-// Keyed by the name shown: the schedule's texts and the placeholders above outlive the counting.
-using Counts = std::unordered_map<std::string_view, std::uint32_t>;
+// Keyed by the name shown: the schedule's texts and the header's placeholders outlive the
+// counting.
+using Counts = std::unordered_map<std::string_view, NamedCount>;
 
 std::vector<NamedCount> busiestFirst(const Counts& counts) {
     std::vector<NamedCount> result;
-    for (const auto& [name, legs] : counts) {
-        result.push_back({std::string(name), legs});
+    for (const auto& [name, count] : counts) {
+        result.push_back({std::string(name), count.legs, count.aircraft});
     }
     std::sort(result.begin(), result.end(), [](const NamedCount& a, const NamedCount& b) {
         return a.legs != b.legs ? a.legs > b.legs : a.name < b.name;
@@ -62,8 +63,8 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
         count(occurrence.to, occurrence.arrivalDay);
         const std::uint32_t legs = occurrence.daily() ? 7 : 1;
         const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
-        airlines[airlineOf(schedule, aircraft)] += legs;
-        titles[titleOf(schedule, aircraft)] += legs;
+        airlines[airlineOf(schedule, aircraft)].legs += legs;
+        titles[titleOf(schedule, aircraft)].legs += legs;
         if (stats.hours) {
             if (schedule.text(occurrence.from) == *hoursAirport) {
                 stats.hours->departures[static_cast<std::size_t>(occurrence.departure / 3600)] +=
@@ -73,6 +74,11 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
                 stats.hours->arrivals[static_cast<std::size_t>(occurrence.arrival / 3600)] += legs;
             }
         }
+    }
+    for (const PlanLine& plan : schedule.plans()) {
+        const AircraftInfo* aircraft = schedule.aircraftOf(plan);
+        ++airlines[airlineOf(schedule, aircraft)].aircraft;
+        ++titles[titleOf(schedule, aircraft)].aircraft;
     }
     for (auto& [id, movements] : airports) {
         movements.airport = std::string(schedule.text(id));

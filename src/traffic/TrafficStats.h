@@ -14,7 +14,8 @@ namespace quillby::traffic {
 // How busy a schedule is, counted over one week of it in GMT: a daily leg counts once on every
 // day (seven times a week, and once more for each repeat within the day), a weekly leg once on
 // its day. A line of several weeks counts each of its legs once, as if its weeks were one.
-// A movement is a departure or an arrival (a touch-and-go included).
+// A movement is a departure or an arrival (a touch-and-go included). An aircraft is a flight plan
+// line: the simulator flies one aircraft for each.
 
 struct AirportMovements {
     std::string airport;
@@ -24,7 +25,8 @@ struct AirportMovements {
 
 struct NamedCount {
     std::string name;
-    std::uint32_t legs = 0; // legs flown in the week
+    std::uint32_t legs = 0;     // legs flown in the week
+    std::uint32_t aircraft = 0; // its fleet: the flight plan lines of its aircraft
 };
 
 struct HourMovements {

@@ -158,13 +158,13 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
                           "LIML,Milano Linate,2,4,2,2,2,2,2,16\n"
                           "LIRF,Rome Fiumicino,0,2,0,0,0,0,0,2\n"
                           "\n"
-                          "# Legs per airline in a week\n"
-                          "AIRLINE,LEGS_PER_WEEK\n"
-                          "Quillby Air,9\n"
+                          "# Legs in a week and aircraft per airline\n"
+                          "AIRLINE,LEGS_PER_WEEK,AIRCRAFT\n"
+                          "Quillby Air,9,2\n"
                           "\n"
-                          "# Legs per aircraft title in a week\n"
-                          "TITLE,LEGS_PER_WEEK\n"
-                          "Boeing 737-400 Quillby,9\n");
+                          "# Legs in a week and aircraft per aircraft title\n"
+                          "TITLE,LEGS_PER_WEEK,AIRCRAFT\n"
+                          "Boeing 737-400 Quillby,9,2\n");
 }
 
 // A code is taken in any case; one that neither the traffic nor Quillby's airport list holds is
@@ -245,12 +245,13 @@ TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
     EXPECT_EQ(jsonRows(stats["airports"]),
               (std::vector<std::string>{"LIML|Milano Linate|2|4|2|2|2|2|2|16",
                                         "LIRF|Rome Fiumicino|0|2|2|2|0|0|0|6"}));
-    EXPECT_EQ(jsonRows(stats["airlines"]),
-              (std::vector<std::string>{"Quillby Air|9", "(no airline)|1", "(unknown airline)|1"}));
+    EXPECT_EQ(
+        jsonRows(stats["airlines"]),
+        (std::vector<std::string>{"Quillby Air|9|2", "(no airline)|1|1", "(unknown airline)|1|1"}));
     EXPECT_EQ(jsonRows(stats["titles"]),
-              (std::vector<std::string>{"Boeing 737-400 Quillby|9",
-                                        "(aircraft not in its set's aircraft file)|1",
-                                        "Cessna Skyhawk Private|1"}));
+              (std::vector<std::string>{"Boeing 737-400 Quillby|9|2",
+                                        "(aircraft not in its set's aircraft file)|1|1",
+                                        "Cessna Skyhawk Private|1|1"}));
     EXPECT_EQ(jsonRows(stats["hours"]).at(9), "09:00|2|0");
 }
 
