@@ -82,6 +82,12 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
                                    stats.airlines));
     sections.push_back(namedCounts("titles", "Legs in a week and aircraft per aircraft title",
                                    "TITLE", stats.titles));
+    Table weekdays = tableOf({{"WEEKDAY", kNameSize}, countField("LEGS")});
+    for (int day = 0; day < 7; ++day) {
+        addRow(weekdays, {std::string(weekdayName(day)),
+                          std::to_string(stats.legsByWeekday[static_cast<std::size_t>(day)])});
+    }
+    sections.push_back({"weekdays", "Legs per weekday (GMT)", std::move(weekdays)});
     if (stats.hours && airport) {
         Table hours = tableOf({{"HOUR_GMT", 5}, countField("DEPARTURES"), countField("ARRIVALS")});
         for (std::size_t hour = 0; hour < 24; ++hour) {

@@ -62,6 +62,13 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
         count(occurrence.from, occurrence.departureDay);
         count(occurrence.to, occurrence.arrivalDay);
         const std::uint32_t legs = occurrence.daily() ? 7 : 1;
+        if (occurrence.daily()) {
+            for (std::uint32_t& onDay : stats.legsByWeekday) {
+                ++onDay;
+            }
+        } else {
+            ++stats.legsByWeekday[occurrence.departureDay];
+        }
         const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
         airlines[airlineOf(schedule, aircraft)].legs += legs;
         titles[titleOf(schedule, aircraft)].legs += legs;

@@ -35,10 +35,11 @@ struct HourMovements {
 };
 
 struct TrafficStats {
-    std::vector<AirportMovements> airports; // busiest first, then by code
-    std::vector<NamedCount> airlines;       // busiest first, then by name
-    std::vector<NamedCount> titles;         // busiest first, then by title
-    std::optional<HourMovements> hours;     // at the airport asked for
+    std::vector<AirportMovements> airports;       // busiest first, then by code
+    std::vector<NamedCount> airlines;             // busiest first, then by name
+    std::vector<NamedCount> titles;               // busiest first, then by title
+    std::array<std::uint32_t, 7> legsByWeekday{}; // legs departing each GMT weekday, 0 Sunday
+    std::optional<HourMovements> hours;           // at the airport asked for
 };
 
 // The airline and title of a leg whose aircraft is not known: the set's aircraft file lacks it, or

@@ -164,7 +164,17 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
                           "\n"
                           "# Legs in a week and aircraft per aircraft title\n"
                           "TITLE,LEGS_PER_WEEK,AIRCRAFT\n"
-                          "Boeing 737-400 Quillby,9,2\n");
+                          "Boeing 737-400 Quillby,9,2\n"
+                          "\n"
+                          "# Legs per weekday (GMT)\n"
+                          "WEEKDAY,LEGS\n"
+                          "Sunday,1\n"
+                          "Monday,3\n"
+                          "Tuesday,1\n"
+                          "Wednesday,1\n"
+                          "Thursday,1\n"
+                          "Friday,1\n"
+                          "Saturday,1\n");
 }
 
 // A code is taken in any case; one that neither the traffic nor Quillby's airport list holds is

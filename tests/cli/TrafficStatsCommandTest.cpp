@@ -69,5 +69,23 @@ TEST_F(TrafficStatsCommand, LegsAndAircraftPerAirlineAndTitle) {
         << result.out;
 }
 
+TEST_F(TrafficStatsCommand, LegsPerWeekday) {
+    const test::ProcessResult result = stats({});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // The 2 daily legs every day; the weekly ones on Monday, Wednesday, Friday and Saturday, each
+    // on its departure's day (HB-AAB's Monday leg arrives on Tuesday).
+    EXPECT_NE(result.out.find("# Legs per weekday (GMT)\n"
+                              "WEEKDAY,LEGS\n"
+                              "Sunday,2\n"
+                              "Monday,3\n"
+                              "Tuesday,2\n"
+                              "Wednesday,3\n"
+                              "Thursday,2\n"
+                              "Friday,3\n"
+                              "Saturday,3\n"),
+              std::string::npos)
+        << result.out;
+}
+
 } // namespace
 } // namespace quillby
