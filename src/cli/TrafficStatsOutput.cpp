@@ -1,5 +1,6 @@
 #include "cli/TrafficStatsOutput.h"
 
+#include "hallview/BoardTable.h"
 #include "platform/ClockText.h"
 #include "table/Table.h"
 #include "text/AsciiCase.h"
@@ -56,9 +57,38 @@ Section namedCounts(std::string key, std::string title, std::string_view nameFie
     return {std::move(key), std::move(title), std::move(table)};
 }
 
+// The hours with movements, busiest first, then in the day's order.
+Section busiestHours(const traffic::HourMovements& hours,
+                     const hallview::ReferenceTables& reference, const StatsAirport& airport) {
+    std::vector<std::size_t> order;
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+        if (hours.departures[hour] + hours.arrivals[hour] > 0) {
+            order.push_back(hour);
+        }
+    }
+    const auto movements = [&](std::size_t hour) {
+        return hours.departures[hour] + hours.arrivals[hour];
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return movements(a) > movements(b); });
+    Table table = tableOf(
+        {{"HOUR", 5}, countField("DEPARTURES"), countField("ARRIVALS"), countField("MOVEMENTS")});
+    for (const std::size_t hour : order) {
+        addRow(table,
+               {hourMinuteText(static_cast<int>(hour), 0), std::to_string(hours.departures[hour]),
+                std::to_string(hours.arrivals[hour]), std::to_string(movements(hour))});
+    }
+    std::string title = "Busiest hours at " + airportWithName(reference, airport.code) +
+                        " in the 7 days from " +
+                        hallview::dateText(zones::gmtTime(airport.weekStart)) + ", ";
+    title += airport.zoneKnown ? "local time (" + airport.zone.name() + ")"
+                               : "GMT (the airport's time zone is not known)";
+    return {"hours", std::move(title), std::move(table)};
+}
+
 std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
                                 const hallview::ReferenceTables& reference,
-                                const std::optional<std::string>& airport) {
+                                const std::optional<StatsAirport>& airport) {
     std::vector<Section> sections;
     std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}, {"NAME", kNameSize}};
     for (int day = 0; day < 7; ++day) {
@@ -89,16 +119,7 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     }
     sections.push_back({"weekdays", "Legs per weekday (GMT)", std::move(weekdays)});
     if (stats.hours && airport) {
-        Table hours = tableOf({{"HOUR_GMT", 5}, countField("DEPARTURES"), countField("ARRIVALS")});
-        for (std::size_t hour = 0; hour < 24; ++hour) {
-            addRow(hours, {hourMinuteText(static_cast<int>(hour), 0),
-                           std::to_string(stats.hours->departures[hour]),
-                           std::to_string(stats.hours->arrivals[hour])});
-        }
-        sections.push_back(
-            {"hours",
-             "Movements per hour at " + airportWithName(reference, *airport) + " in a week (GMT)",
-             std::move(hours)});
+        sections.push_back(busiestHours(*stats.hours, reference, *airport));
     }
     return sections;
 }
@@ -107,9 +128,15 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
 
 void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, OutputFormat format,
                        const hallview::ReferenceTables& reference,
-                       const std::optional<std::string>& airport) {
-    const traffic::TrafficStats stats = traffic::computeTrafficStats(
-        schedule, airport ? std::optional<std::string_view>(*airport) : std::nullopt);
+                       const std::optional<StatsAirport>& airport) {
+    std::optional<traffic::HoursRequest> hours;
+    if (airport) {
+        hours = traffic::HoursRequest{
+            airport->code, airport->weekStart,
+            [&zone = airport->zone](std::int64_t moment) { return zone.offsetSeconds(moment); }};
+    }
+    const traffic::TrafficStats stats =
+        traffic::computeTrafficStats(schedule, hours ? &*hours : nullptr);
     const auto write = [out](std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), out);
     };
@@ -136,6 +163,16 @@ void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, Output
     }
     if (format == OutputFormat::Json) {
         write("}\n");
+    }
+    if (stats.hours && airport && sections.back().table.rowCount() == 0) {
+        // Said after the tables for people, apart from the data for programs.
+        const std::string none =
+            "No movements at " + airportWithName(reference, airport->code) + " in the traffic read";
+        if (format == OutputFormat::Text) {
+            write("\n" + none + "\n");
+        } else {
+            std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "traffic/TrafficStats.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -35,16 +37,35 @@ std::string_view titleOf(const Schedule& schedule, const AircraftInfo* aircraft)
     return aircraft == nullptr ? kUnknownTitle : schedule.text(aircraft->title);
 }
 
+// Counts a leg's departure (or arrival) at its hour on the airport's clock, on each day of the
+// week asked for on which it flies.
+void countHours(const HoursRequest& hours, std::uint8_t day, std::int32_t timeOfDay,
+                std::array<std::uint32_t, 24>& byHour) {
+    for (std::int64_t i = 0; i < 7; ++i) {
+        const std::int64_t midnight = hours.weekStart + i * kSecondsPerDay;
+        // 1 January 1970 was a Thursday.
+        const std::int64_t weekday = ((midnight / kSecondsPerDay) % 7 + 7 + 4) % 7;
+        if (day != kEveryDay && day != weekday) {
+            continue;
+        }
+        const std::int64_t moment = midnight + timeOfDay;
+        const std::int64_t local = moment + (hours.offsetSeconds ? hours.offsetSeconds(moment) : 0);
+        const std::int64_t secondOfDay = (local % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+        ++byHour[static_cast<std::size_t>(secondOfDay / 3600)];
+    }
+}
+
 } // namespace
 
-TrafficStats computeTrafficStats(const Schedule& schedule,
-                                 std::optional<std::string_view> hoursAirport) {
+TrafficStats computeTrafficStats(const Schedule& schedule, const HoursRequest* hours) {
     std::unordered_map<TextId, AirportMovements> airports;
     Counts airlines;
     Counts titles;
     TrafficStats stats;
-    if (hoursAirport) {
+    std::optional<TextId> hoursAirport;
+    if (hours != nullptr) {
         stats.hours.emplace();
+        hoursAirport = schedule.find(hours->airport);
     }
     const auto count = [&](TextId airport, std::uint8_t day) {
         AirportMovements& movements = airports[airport];
@@ -72,13 +93,14 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
         const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
         airlines[airlineOf(schedule, aircraft)].legs += legs;
         titles[titleOf(schedule, aircraft)].legs += legs;
-        if (stats.hours) {
-            if (schedule.text(occurrence.from) == *hoursAirport) {
-                stats.hours->departures[static_cast<std::size_t>(occurrence.departure / 3600)] +=
-                    legs;
+        if (hoursAirport) {
+            if (occurrence.from == *hoursAirport) {
+                countHours(*hours, occurrence.departureDay, occurrence.departure,
+                           stats.hours->departures);
             }
-            if (schedule.text(occurrence.to) == *hoursAirport) {
-                stats.hours->arrivals[static_cast<std::size_t>(occurrence.arrival / 3600)] += legs;
+            if (occurrence.to == *hoursAirport) {
+                countHours(*hours, occurrence.arrivalDay, occurrence.arrival,
+                           stats.hours->arrivals);
             }
         }
     }

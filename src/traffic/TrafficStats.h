@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,20 @@ struct NamedCount {
     std::uint32_t aircraft = 0; // its fleet: the flight plan lines of its aircraft
 };
 
+// Movements of a week per hour of the day, 0 to 23, on the airport's clock.
 struct HourMovements {
     std::array<std::uint32_t, 24> departures{};
     std::array<std::uint32_t, 24> arrivals{};
+};
+
+// The airport whose movements per hour are counted, as the traffic writes its code, on its clock
+// over the seven days from `weekStart` (a GMT midnight, in seconds since 1970): the clocks may
+// change within them. `offsetSeconds` tells how far the clock is ahead of GMT at a moment; the
+// clock is GMT's when it is empty.
+struct HoursRequest {
+    std::string_view airport;
+    std::int64_t weekStart = 0;
+    std::function<std::int32_t(std::int64_t)> offsetSeconds;
 };
 
 struct TrafficStats {
@@ -39,7 +51,7 @@ struct TrafficStats {
     std::vector<NamedCount> airlines;             // busiest first, then by name
     std::vector<NamedCount> titles;               // busiest first, then by title
     std::array<std::uint32_t, 7> legsByWeekday{}; // legs departing each GMT weekday, 0 Sunday
-    std::optional<HourMovements> hours;           // at the airport asked for
+    std::optional<HourMovements> hours;           // at the airport of the HoursRequest
 };
 
 // The airline and title of a leg whose aircraft is not known: the set's aircraft file lacks it, or
@@ -49,7 +61,6 @@ inline constexpr std::string_view kUnknownAirline = "(unknown airline)";
 inline constexpr std::string_view kNoAirline = "(no airline)";
 inline constexpr std::string_view kUnknownTitle = "(aircraft not in its set's aircraft file)";
 
-TrafficStats computeTrafficStats(const Schedule& schedule,
-                                 std::optional<std::string_view> hoursAirport);
+TrafficStats computeTrafficStats(const Schedule& schedule, const HoursRequest* hours = nullptr);
 
 } // namespace quillby::traffic

@@ -186,12 +186,14 @@ TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
         std::string firstLineOrErr; // the hours table's title, or the error
     };
     const Case cases[] = {
-        {{"stats", "--airport", "liml", "traffic"},
+        {{"stats", "--airport", "liml", "--week", "2026-12-14", "traffic"},
          0,
-         "Movements per hour at LIML Milano Linate in a week (GMT)"},
-        {{"stats", "--airport", "lfpo", "traffic"},
+         "Busiest hours at LIML Milano Linate in the 7 days from 2026-12-14, local time "
+         "(Europe/Rome)"},
+        {{"stats", "--airport", "lfpo", "--week", "2026-12-14", "traffic"},
          0,
-         "Movements per hour at LFPO Paris Orly in a week (GMT)"},
+         "Busiest hours at LFPO Paris Orly in the 7 days from 2026-12-14, local time "
+         "(Europe/Paris)"},
         {{"stats", "--airport", "LIMQ", "traffic"},
          1,
          "quillby-cli: 'LIMQ' is not an airport of the traffic nor of Quillby's airport list; "
@@ -216,8 +218,8 @@ TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
         }
     }
     // "liml" counts LIML's movements, as "LIML" does.
-    EXPECT_EQ(run({"stats", "--airport", "liml", "traffic"}).out,
-              run({"stats", "--airport", "LIML", "traffic"}).out);
+    EXPECT_EQ(run({"stats", "--airport", "liml", "--week", "2026-12-14", "traffic"}).out,
+              run({"stats", "--airport", "LIML", "--week", "2026-12-14", "traffic"}).out);
 }
 
 // The rows of a table of `stats --format json` as "cell|cell" texts, each cell checked to be a
@@ -249,7 +251,8 @@ TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
                 "AC#2,N172QC,100%,WEEK,VFR,3/09:00,3/10:00,30,F,2,LIRF\r\n");
     m_dir.write("traffic/Aircraft_GA.txt", "AC#1,110,\"Cessna Skyhawk Private\"\r\n");
     const test::ProcessResult result =
-        run({"stats", "--fs-path", "sim", "--format", "json", "--airport", "lirf", "traffic"});
+        run({"stats", "--fs-path", "sim", "--format", "json", "--airport", "lirf", "--week",
+             "2026-12-14", "traffic"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const test::JsonValue stats = test::parseJson(result.out);
     EXPECT_EQ(jsonRows(stats["airports"]),
@@ -262,7 +265,10 @@ TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
               (std::vector<std::string>{"Boeing 737-400 Quillby|9|2",
                                         "(aircraft not in its set's aircraft file)|1|1",
                                         "Cessna Skyhawk Private|1|1"}));
-    EXPECT_EQ(jsonRows(stats["hours"]).at(9), "09:00|2|0");
+    EXPECT_EQ(jsonRows(stats["weekdays"]).at(2), "Tuesday|2");
+    // In Rome's winter time, an hour ahead of GMT.
+    EXPECT_EQ(jsonRows(stats["hours"]), (std::vector<std::string>{"10:00|2|0|2", "11:00|0|2|2",
+                                                                  "09:00|1|0|1", "12:00|0|1|1"}));
 }
 
 TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {

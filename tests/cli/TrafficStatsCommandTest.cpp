@@ -87,5 +87,66 @@ TEST_F(TrafficStatsCommand, LegsPerWeekday) {
         << result.out;
 }
 
+// The hours are read on Zurich's clock on the days of the week asked for: one hour ahead of GMT,
+// two from 29 March 2026 at 01:00 GMT. A week from Wednesday 25 March has four days of winter
+// time and three of summer time, in which HB-AAB's Monday 22:30 leaves at 00:30.
+TEST_F(TrafficStatsCommand, BusiestHoursOnTheAirportsClock) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    struct Case {
+        std::string week;
+        std::string hours;
+    };
+    const Case cases[] = {
+        {"2026-01-05", "07:00,7,0,7\n"
+                       "10:00,0,7,7\n"
+                       "09:00,0,1,1\n"
+                       "15:00,0,1,1\n"
+                       "19:00,1,0,1\n"
+                       "23:00,1,0,1\n"},
+        {"2026-03-25", "07:00,4,0,4\n"
+                       "10:00,0,4,4\n"
+                       "08:00,3,0,3\n"
+                       "11:00,0,3,3\n"
+                       "00:00,1,0,1\n"
+                       "09:00,0,1,1\n"
+                       "15:00,0,1,1\n"
+                       "19:00,1,0,1\n"},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult result = stats({"--airport", "lszh", "--week", c.week});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string title = "# Busiest hours at LSZH Z\u00fcrich in the 7 days from " +
+                                  c.week + ", local time (Europe/Zurich)\n";
+        EXPECT_EQ(result.out.substr(result.out.find("# Busiest hours")),
+                  title + "HOUR,DEPARTURES,ARRIVALS,MOVEMENTS\n" + c.hours);
+    }
+}
+
+// An airport of the airport list that the traffic never flies to has no busiest hours, and says
+// so; a week without an airport, or one that is not a date, is wrong use.
+TEST_F(TrafficStatsCommand, HoursOfAnAirportWithoutMovementsAndAWrongWeek) {
+    const test::ProcessResult none = stats({"--airport", "LFPO", "--week", "2026-01-05"});
+    EXPECT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.out.substr(none.out.find("# Busiest hours")),
+              "# Busiest hours at LFPO Paris Orly in the 7 days from 2026-01-05, local time "
+              "(Europe/Paris)\nHOUR,DEPARTURES,ARRIVALS,MOVEMENTS\n");
+    EXPECT_EQ(none.err, "quillby-cli: No movements at LFPO Paris Orly in the traffic read\n");
+
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--week", "2026-01-05"},
+         "quillby-cli traffic stats: --week is for the hours of --airport"},
+        {{"--airport", "LSZH", "--week", "2026-02-30"},
+         "quillby-cli traffic stats: --week must be a date \"YYYY-MM-DD\", not '2026-02-30'"},
+    };
+    for (const auto& [args, firstLine] : wrong) {
+        const test::ProcessResult result = stats(args);
+        EXPECT_EQ(result.exitCode, 2) << firstLine;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), firstLine);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 } // namespace
 } // namespace quillby
