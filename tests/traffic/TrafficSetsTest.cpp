@@ -94,7 +94,7 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
 // A set given by one of its files is the set of its folder: its other files are taken from
 // there, whatever their case; a kind given as a file is the one read.
 TEST(FindTrafficSetsTest, ASetGivenByOneFileTakesItsSiblingsFromItsFolder) {
-    const test::TempDir folder;
+    const quillby::test::TempDir folder;
     for (const std::string_view name :
          {"FlightPlans_AZA.txt", "Aircraft_AZA.txt", "airports_aza.TXT", "Aircraft_SWR.txt",
           "FlightPlans_SWR.txt", "FlightPlans_AZ.txt", "aircraft_aza.txt.bak"}) {
@@ -139,7 +139,7 @@ TEST(FindTrafficSetsTest, TellsAPathThatIsNotThereOrCannotBeReadAndReadsTheOther
 #ifdef _WIN32
     GTEST_SKIP() << "links that loop are made by POSIX symbolic links";
 #endif
-    const test::TempDir dir;
+    const quillby::test::TempDir dir;
     dir.write("one/FlightPlans_A.txt", "");
     dir.write("two/Aircraft_B.txt", "");
     // A link that leads nowhere in a folder is that file unread, not the folder.
@@ -188,7 +188,7 @@ TEST(FindTrafficSetsTest, TellsAFolderItMayNotList) {
         GTEST_SKIP() << "permission bits do not bind root";
     }
 #endif
-    const test::TempDir dir;
+    const quillby::test::TempDir dir;
     dir.write("locked/FlightPlans.TXT", "");
     fs::permissions(dir / "locked", fs::perms::owner_write);
     const fs::path given[] = {dir / "locked"};
