@@ -411,14 +411,14 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const ReferenceTables reference = hallview::loadReferenceTables();
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
+    printDiagnostics(stderr, read.reading.diagnostics);
+    requireSomethingRead(read);
     // "lirf" means LIRF; the code is known once the traffic is read.
     const std::string icao =
         trafficAirportCode(parser.operands().front(), read.reading.schedule, reference);
     const zones::LocalZone zone =
         zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
     span.at = boardMoment(at, zone);
-    printDiagnostics(stderr, read.reading.diagnostics);
-    requireSomethingRead(read);
     warnWithoutNames(reference);
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);
