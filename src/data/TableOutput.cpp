@@ -158,15 +158,7 @@ void printCsv(const TableSelection& s, const std::vector<std::string>& titles, W
     }
 }
 
-// A whole number as JSON writes one: digits without a leading zero, perhaps after a minus.
-bool isJsonInteger(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
-    return !digits.empty() && (digits[0] != '0' || digits.size() == 1) &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void printJson(const TableSelection& s, const std::vector<std::string>& titles, JsonCells cells,
-               Writer& w) {
+void printJson(const TableSelection& s, const std::vector<std::string>& titles, Writer& w) {
     w << "{\"fields\": [";
     for (std::size_t c = 0; c < s.fields.size(); ++c) {
         const FieldDef& def = s.table.fields()[s.fields[c]];
@@ -181,10 +173,7 @@ void printJson(const TableSelection& s, const std::vector<std::string>& titles, 
         for (std::size_t c = 0; c < s.fields.size(); ++c) {
             w << (c > 0 ? ", " : "");
             if (const auto v = s.table.value(row, s.fields[c])) {
-                const bool number = cells == JsonCells::IntegersAsNumbers &&
-                                    s.table.fields()[s.fields[c]].type == FieldType::Integer &&
-                                    isJsonInteger(*v);
-                w << (number ? std::string(*v) : jsonString(*v));
+                w << jsonString(*v);
             } else {
                 w << "null";
             }
@@ -217,7 +206,7 @@ TableSelection TableSelection::whole(const Table& table) {
 }
 
 void printTable(const TableSelection& selection, OutputFormat format,
-                const std::function<void(std::string_view)>& out, JsonCells cells) {
+                const std::function<void(std::string_view)>& out) {
     std::vector<std::string> titles = selection.titles;
     if (titles.empty()) {
         for (const std::size_t f : selection.fields) {
@@ -233,7 +222,7 @@ void printTable(const TableSelection& selection, OutputFormat format,
         printCsv(selection, titles, w);
         break;
     case OutputFormat::Json:
-        printJson(selection, titles, cells, w);
+        printJson(selection, titles, w);
         break;
     }
     w.flush();
