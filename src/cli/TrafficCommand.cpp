@@ -5,18 +5,23 @@
 #include "cli/StandardOutput.h"
 #include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
+#include "cli/TrafficAirportCode.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
 #include "data/TableFileNames.h"
 #include "data/TableOutput.h"
 #include "hallview/BoardAssembly.h"
+#include "hallview/BoardTable.h"
 #include "hallview/ReferenceTables.h"
 #include "hallview/TrafficLoad.h"
 #include "import/ShiftTime.h"
+#include "platform/Clock.h"
+#include "platform/ClockText.h"
 #include "platform/Error.h"
 #include "platform/TimeZone.h"
 #include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 #include "traffic/FlightTableExport.h"
 #include "traffic/TrafficReader.h"
 #include "traffic/TrafficSets.h"
@@ -55,7 +60,9 @@ constexpr Option kCheckOptions[] = {kFsPathOption, kFsxDaysOption, kFs9DaysOptio
 constexpr Option kStatsOptions[] = {
     kFsPathOption,
     {"--format", "text|csv|json", "how to print the tables (default: text)"},
-    {"--airport", "ICAO", "also the movements per hour at this airport"},
+    {"--airport", "ICAO", "also the busiest hours at this airport, in its local time"},
+    {"--week", "YYYY-MM-DD",
+     "with --airport: the 7 days from this date give the local times (default: from today)"},
     kFsxDaysOption,
     kFs9DaysOption,
 };
@@ -213,15 +220,76 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The computer's clock.
+std::int64_t nowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A date and time given with --at or --week, as written; read on a zone's clock by boardMoment.
+struct ClockTime {
+    std::string text;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// "YYYY-MM-DD HH:MM", or "YYYY-MM-DD" alone (at midnight) without `withTime`; nothing for a text
+// that is not one, 30 February included.
+std::optional<ClockTime> readClockTime(const std::string& text, bool withTime) {
+    ClockTime at{text};
+    char end = 0;
+    const bool read =
+        withTime
+            ? text.size() == 16 && std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &at.year,
+                                               &at.month, &at.day, &at.hour, &at.minute, &end) == 5
+            : text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &at.year, &at.month,
+                                               &at.day, &end) == 3;
+    if (!read || at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 || at.hour > 23 ||
+        at.minute > 59 ||
+        zones::gmtTime(zones::gmtSeconds(at.year, at.month, at.day, at.hour, at.minute)).day !=
+            at.day) {
+        return std::nullopt;
+    }
+    return at;
+}
+
+// The GMT midnight that begins the week of --week "YYYY-MM-DD", else today's. Checked before any
+// work: wrong use.
+zones::GmtSeconds weekStart(const ArgumentParser& parser) {
+    const auto text = parser.option("--week");
+    if (!text) {
+        const std::int64_t now = nowSeconds();
+        return now - now % kSecondsPerDay;
+    }
+    if (!parser.option("--airport")) {
+        parser.fail("--week is for the hours of --airport");
+    }
+    const std::optional<ClockTime> date = readClockTime(*text, false);
+    if (!date) {
+        parser.fail("--week must be a date \"YYYY-MM-DD\", not '" + *text + "'");
+    }
+    return zones::gmtSeconds(date->year, date->month, date->day, 0, 0);
+}
+
 int runTrafficStats(const ArgumentParser& parser, const Environment& environment) {
     pathsOf(parser); // wrong use before any work
     const OutputFormat format = parser.format();
+    const zones::GmtSeconds week = weekStart(parser);
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
-    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
+    const ReferenceTables reference = hallview::loadReferenceTables();
+    const Read read = readPaths(parser, simulator.titles(), reference);
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
     requireSomethingRead(read);
-    printTrafficStats(stdout, read.reading.schedule, format, parser.option("--airport"));
+    std::optional<StatsAirport> airport;
+    if (const auto given = parser.option("--airport")) {
+        airport.emplace();
+        airport->code = trafficAirportCode(*given, read.reading.schedule, reference);
+        const hallview::ShownZone shown = reference.shownZone(toAsciiUpper(airport->code), false);
+        airport->zone = shown.zone;
+        airport->zoneKnown = shown.known();
+        airport->weekStart = week;
+    }
+    printTrafficStats(stdout, read.reading.schedule, format, reference, airport);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -240,27 +308,14 @@ int wholeNumber(const ArgumentParser& parser, std::string_view name, int fallbac
     return value;
 }
 
-// A date and time given with --at, as written; read on a zone's clock by boardMoment.
-struct ClockTime {
-    std::string text;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-};
-
 // --at "YYYY-MM-DD HH:MM"; nullopt when not given. Checked before any work: wrong use.
 std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
     const auto text = parser.option("--at");
     if (!text) {
         return std::nullopt;
     }
-    ClockTime at{*text};
-    char end = 0;
-    if (text->size() != 16 ||
-        std::sscanf(text->c_str(), "%4d-%2d-%2d %2d:%2d%c", &at.year, &at.month, &at.day, &at.hour,
-                    &at.minute, &end) != 5 ||
-        at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 || at.hour > 23 ||
-        at.minute > 59 ||
-        zones::gmtTime(zones::gmtSeconds(at.year, at.month, at.day, at.hour, at.minute)).day !=
-            at.day) {
+    const std::optional<ClockTime> at = readClockTime(*text, true);
+    if (!at) {
         parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\", not '" + *text + "'");
     }
     return at;
@@ -269,8 +324,7 @@ std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
 // The moment of --at read on the zone's clock; the computer's clock when not given.
 std::int64_t boardMoment(const std::optional<ClockTime>& at, const zones::LocalZone& zone) {
     if (!at) {
-        using namespace std::chrono;
-        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+        return nowSeconds();
     }
     const auto moment = zone.moment(at->year, at->month, at->day, at->hour, at->minute);
     if (!moment) {
@@ -313,12 +367,35 @@ void warnWithoutNames(const ReferenceTables& reference) {
     }
 }
 
+// "2026-12-14 08:40" on the zone's clock.
+std::string localDateTimeText(const zones::LocalZone& zone, std::int64_t moment) {
+    const CivilTime local = zone.localTime(moment);
+    return hallview::dateText(local) + " " + hourMinuteText(local.hour, local.minute);
+}
+
+// Why a board has no rows, in a sentence: the airport has no such legs at all, or none in the
+// span the board looks at.
+std::string noFlightsText(const traffic::Schedule& schedule, const ReferenceTables& reference,
+                          const std::string& icao, const hallview::BoardSpan& span,
+                          const zones::LocalZone& zone) {
+    std::string text = span.arrivals ? "No arrivals at " : "No departures from ";
+    text += windows1252ToUtf8(icao);
+    if (const auto name = reference.nameOf(toAsciiUpper(icao)); name && !name->empty()) {
+        text += " " + windows1252ToUtf8(*name);
+    }
+    if (!hasLegs(schedule, icao, span.arrivals)) {
+        return text + " in the traffic read";
+    }
+    return text + " between " +
+           localDateTimeText(zone, span.at - std::int64_t{span.closedAfterMinutes} * 60) + " and " +
+           localDateTimeText(zone, span.at + std::int64_t{span.hours} * 3600) + " (" + zone.name() +
+           ")";
+}
+
 int runTrafficBoard(const ArgumentParser& parser, const Environment& environment) {
     if (parser.operands().empty()) {
         parser.fail("no airport given");
     }
-    // Codes are capitals in the traffic files and the tables; "lirf" means LIRF.
-    const std::string icao = toAsciiUpper(parser.operands().front());
     pathsOf(parser, 1); // wrong use before any work
     const OutputFormat format = parser.format();
     const std::string zoneChoice = parser.option("--zone", "airport");
@@ -331,13 +408,15 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     span.arrivals = parser.flag("--arrivals");
     const std::optional<ClockTime> at = clockTimeOption(parser);
 
-    const ReferenceTables reference = hallview::loadReferenceTables();
-    const zones::LocalZone zone =
-        zoneChoice == "airport" ? airportZone(reference, icao) : zones::LocalZone();
-    span.at = boardMoment(at, zone);
-
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
+    const ReferenceTables reference = hallview::loadReferenceTables();
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
+    // "lirf" means LIRF; the code is known once the traffic is read.
+    const std::string icao =
+        trafficAirportCode(parser.operands().front(), read.reading.schedule, reference);
+    const zones::LocalZone zone =
+        zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
+    span.at = boardMoment(at, zone);
     printDiagnostics(stderr, read.reading.diagnostics);
     requireSomethingRead(read);
     warnWithoutNames(reference);
@@ -345,6 +424,15 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const hallview::BoardAssembly boards(read.reading.schedule, reference);
     const hallview::Board board = boards.board(icao, span, zone);
     printTable(TableSelection::whole(board.table), format, writeStandardOutput);
+    if (board.rows.empty()) {
+        // Said on the board itself for people, apart from the data for programs.
+        const std::string none = noFlightsText(read.reading.schedule, reference, icao, span, zone);
+        if (format == OutputFormat::Text) {
+            writeStandardOutput(none + "\n");
+        } else {
+            std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
+        }
+    }
     return finishStandardOutput();
 }
 

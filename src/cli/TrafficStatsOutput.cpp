@@ -1,10 +1,13 @@
 #include "cli/TrafficStatsOutput.h"
 
+#include "hallview/BoardTable.h"
 #include "platform/ClockText.h"
 #include "table/Table.h"
 #include "text/AsciiCase.h"
+#include "text/Windows1252.h"
 #include "traffic/TrafficStats.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +28,18 @@ Table tableOf(std::vector<FieldDef> fields) {
     return Table(std::move(fields));
 }
 
+// A field of counts, a number in JSON.
+FieldDef countField(std::string name) {
+    return {std::move(name), kNumberSize, FieldType::Integer};
+}
+
+// "LIRF Rome Fiumicino" in UTF-8, or the code alone where the airport list has no name.
+std::string airportWithName(const hallview::ReferenceTables& reference, std::string_view airport) {
+    const std::optional<std::string> name = reference.nameOf(toAsciiUpper(airport));
+    return windows1252ToUtf8(name && !name->empty() ? std::string(airport) + " " + *name
+                                                    : std::string(airport));
+}
+
 void addRow(Table& table, const std::vector<std::string>& values) {
     const RowIndex row = table.appendRow();
     for (std::size_t field = 0; field < values.size(); ++field) {
@@ -34,24 +49,57 @@ void addRow(Table& table, const std::vector<std::string>& values) {
 
 Section namedCounts(std::string key, std::string title, std::string_view nameField,
                     const std::vector<traffic::NamedCount>& counts) {
-    Table table = tableOf({{std::string(nameField), kNameSize}, {"LEGS_PER_WEEK", kNumberSize}});
+    Table table = tableOf(
+        {{std::string(nameField), kNameSize}, countField("LEGS_PER_WEEK"), countField("AIRCRAFT")});
     for (const traffic::NamedCount& count : counts) {
-        addRow(table, {count.name, std::to_string(count.legs)});
+        addRow(table, {count.name, std::to_string(count.legs), std::to_string(count.aircraft)});
     }
     return {std::move(key), std::move(title), std::move(table)};
 }
 
-std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
-                                const std::optional<std::string>& airport) {
-    std::vector<Section> sections;
-    std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}};
-    for (int day = 0; day < 7; ++day) {
-        fields.push_back({toAsciiUpper(weekdayAbbreviation(day)), kNumberSize});
+// The hours with movements, busiest first, then in the day's order.
+Section busiestHours(const traffic::HourMovements& hours,
+                     const hallview::ReferenceTables& reference, const StatsAirport& airport) {
+    std::vector<std::size_t> order;
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+        if (hours.departures[hour] + hours.arrivals[hour] > 0) {
+            order.push_back(hour);
+        }
     }
-    fields.push_back({"WEEK", kNumberSize});
+    const auto movements = [&](std::size_t hour) {
+        return hours.departures[hour] + hours.arrivals[hour];
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return movements(a) > movements(b); });
+    Table table = tableOf(
+        {{"HOUR", 5}, countField("DEPARTURES"), countField("ARRIVALS"), countField("MOVEMENTS")});
+    for (const std::size_t hour : order) {
+        addRow(table,
+               {hourMinuteText(static_cast<int>(hour), 0), std::to_string(hours.departures[hour]),
+                std::to_string(hours.arrivals[hour]), std::to_string(movements(hour))});
+    }
+    std::string title = "Busiest hours at " + airportWithName(reference, airport.code) +
+                        " in the 7 days from " +
+                        hallview::dateText(zones::gmtTime(airport.weekStart)) + ", ";
+    title += airport.zoneKnown ? "local time (" + airport.zone.name() + ")"
+                               : "GMT (the airport's time zone is not known)";
+    return {"hours", std::move(title), std::move(table)};
+}
+
+std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
+                                const hallview::ReferenceTables& reference,
+                                const std::optional<StatsAirport>& airport) {
+    std::vector<Section> sections;
+    std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}, {"NAME", kNameSize}};
+    for (int day = 0; day < 7; ++day) {
+        fields.push_back(countField(toAsciiUpper(weekdayAbbreviation(day))));
+    }
+    fields.push_back(countField("WEEK"));
     Table airports = tableOf(std::move(fields));
     for (const traffic::AirportMovements& movements : stats.airports) {
-        std::vector<std::string> values = {movements.airport};
+        std::vector<std::string> values = {
+            movements.airport,
+            reference.nameOf(toAsciiUpper(movements.airport)).value_or(std::string())};
         for (const std::uint32_t count : movements.byWeekday) {
             values.push_back(std::to_string(count));
         }
@@ -60,20 +108,18 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     }
     sections.push_back(
         {"airports", "Movements per airport and weekday (GMT)", std::move(airports)});
-    sections.push_back(
-        namedCounts("airlines", "Legs per airline in a week", "AIRLINE", stats.airlines));
-    sections.push_back(
-        namedCounts("titles", "Legs per aircraft title in a week", "TITLE", stats.titles));
+    sections.push_back(namedCounts("airlines", "Legs in a week and aircraft per airline", "AIRLINE",
+                                   stats.airlines));
+    sections.push_back(namedCounts("titles", "Legs in a week and aircraft per aircraft title",
+                                   "TITLE", stats.titles));
+    Table weekdays = tableOf({{"WEEKDAY", kNameSize}, countField("LEGS")});
+    for (int day = 0; day < 7; ++day) {
+        addRow(weekdays, {std::string(weekdayName(day)),
+                          std::to_string(stats.legsByWeekday[static_cast<std::size_t>(day)])});
+    }
+    sections.push_back({"weekdays", "Legs per weekday (GMT)", std::move(weekdays)});
     if (stats.hours && airport) {
-        Table hours =
-            tableOf({{"HOUR_GMT", 5}, {"DEPARTURES", kNumberSize}, {"ARRIVALS", kNumberSize}});
-        for (std::size_t hour = 0; hour < 24; ++hour) {
-            addRow(hours, {hourMinuteText(static_cast<int>(hour), 0),
-                           std::to_string(stats.hours->departures[hour]),
-                           std::to_string(stats.hours->arrivals[hour])});
-        }
-        sections.push_back(
-            {"hours", "Movements per hour at " + *airport + " in a week (GMT)", std::move(hours)});
+        sections.push_back(busiestHours(*stats.hours, reference, *airport));
     }
     return sections;
 }
@@ -81,13 +127,20 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
 } // namespace
 
 void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, OutputFormat format,
-                       const std::optional<std::string>& airport) {
-    const traffic::TrafficStats stats = traffic::computeTrafficStats(
-        schedule, airport ? std::optional<std::string_view>(*airport) : std::nullopt);
+                       const hallview::ReferenceTables& reference,
+                       const std::optional<StatsAirport>& airport) {
+    std::optional<traffic::HoursRequest> hours;
+    if (airport) {
+        hours = traffic::HoursRequest{
+            airport->code, airport->weekStart,
+            [&zone = airport->zone](std::int64_t moment) { return zone.offsetSeconds(moment); }};
+    }
+    const traffic::TrafficStats stats =
+        traffic::computeTrafficStats(schedule, hours ? &*hours : nullptr);
     const auto write = [out](std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), out);
     };
-    const std::vector<Section> sections = sectionsOf(stats, airport);
+    const std::vector<Section> sections = sectionsOf(stats, reference, airport);
     if (format == OutputFormat::Json) {
         write("{");
     }
@@ -105,10 +158,21 @@ void printTrafficStats(std::FILE* out, const traffic::Schedule& schedule, Output
             write(section.title);
             write(format == OutputFormat::Csv ? "\n" : "\n\n");
         }
-        printTable(TableSelection::whole(section.table), format, write);
+        printTable(TableSelection::whole(section.table), format, write,
+                   JsonCells::IntegersAsNumbers);
     }
     if (format == OutputFormat::Json) {
         write("}\n");
+    }
+    if (stats.hours && airport && sections.back().table.rowCount() == 0) {
+        // Said after the tables for people, apart from the data for programs.
+        const std::string none =
+            "No movements at " + airportWithName(reference, airport->code) + " in the traffic read";
+        if (format == OutputFormat::Text) {
+            write("\n" + none + "\n");
+        } else {
+            std::fprintf(stderr, "quillby-cli: %s\n", none.c_str());
+        }
     }
 }
 

@@ -158,7 +158,15 @@ void printCsv(const TableSelection& s, const std::vector<std::string>& titles, W
     }
 }
 
-void printJson(const TableSelection& s, const std::vector<std::string>& titles, Writer& w) {
+// A whole number as JSON writes one: digits without a leading zero, perhaps after a minus.
+bool isJsonInteger(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    return !digits.empty() && (digits[0] != '0' || digits.size() == 1) &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void printJson(const TableSelection& s, const std::vector<std::string>& titles, JsonCells cells,
+               Writer& w) {
     w << "{\"fields\": [";
     for (std::size_t c = 0; c < s.fields.size(); ++c) {
         const FieldDef& def = s.table.fields()[s.fields[c]];
@@ -173,7 +181,10 @@ void printJson(const TableSelection& s, const std::vector<std::string>& titles, 
         for (std::size_t c = 0; c < s.fields.size(); ++c) {
             w << (c > 0 ? ", " : "");
             if (const auto v = s.table.value(row, s.fields[c])) {
-                w << jsonString(*v);
+                const bool number = cells == JsonCells::IntegersAsNumbers &&
+                                    s.table.fields()[s.fields[c]].type == FieldType::Integer &&
+                                    isJsonInteger(*v);
+                w << (number ? std::string(*v) : jsonString(*v));
             } else {
                 w << "null";
             }
@@ -206,7 +217,7 @@ TableSelection TableSelection::whole(const Table& table) {
 }
 
 void printTable(const TableSelection& selection, OutputFormat format,
-                const std::function<void(std::string_view)>& out) {
+                const std::function<void(std::string_view)>& out, JsonCells cells) {
     std::vector<std::string> titles = selection.titles;
     if (titles.empty()) {
         for (const std::size_t f : selection.fields) {
@@ -222,7 +233,7 @@ void printTable(const TableSelection& selection, OutputFormat format,
         printCsv(selection, titles, w);
         break;
     case OutputFormat::Json:
-        printJson(selection, titles, w);
+        printJson(selection, titles, cells, w);
         break;
     }
     w.flush();

@@ -1,5 +1,7 @@
 #include "traffic/TrafficStats.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -7,14 +9,14 @@ namespace quillby::traffic {
 
 namespace {
 
-std::vector<NamedCount> busiestFirst(const Schedule& schedule,
-                                     const std::unordered_map<TextId, std::uint32_t>& counts,
-                                     std::string_view unknown) {
+// Keyed by the name shown: the schedule's texts and the header's placeholders outlive the
+// counting.
+using Counts = std::unordered_map<std::string_view, NamedCount>;
+
+std::vector<NamedCount> busiestFirst(const Counts& counts) {
     std::vector<NamedCount> result;
-    for (const auto& [id, legs] : counts) {
-        result.push_back(
-            {id == ValuePool::kNoValue ? std::string(unknown) : std::string(schedule.text(id)),
-             legs});
+    for (const auto& [name, count] : counts) {
+        result.push_back({std::string(name), count.legs, count.aircraft});
     }
     std::sort(result.begin(), result.end(), [](const NamedCount& a, const NamedCount& b) {
         return a.legs != b.legs ? a.legs > b.legs : a.name < b.name;
@@ -22,16 +24,48 @@ std::vector<NamedCount> busiestFirst(const Schedule& schedule,
     return result;
 }
 
+std::string_view airlineOf(const Schedule& schedule, const AircraftInfo* aircraft) {
+    if (aircraft == nullptr || !aircraft->titleFound) {
+        return kUnknownAirline;
+    }
+    // The simulator's look-up reads a missing atc_airline as "0"; an empty one is as good as none.
+    const std::string_view airline = schedule.text(aircraft->airline);
+    return airline.empty() || airline == "0" ? kNoAirline : airline;
+}
+
+std::string_view titleOf(const Schedule& schedule, const AircraftInfo* aircraft) {
+    return aircraft == nullptr ? kUnknownTitle : schedule.text(aircraft->title);
+}
+
+// Counts a leg's departure (or arrival) at its hour on the airport's clock, on each day of the
+// week asked for on which it flies.
+void countHours(const HoursRequest& hours, std::uint8_t day, std::int32_t timeOfDay,
+                std::array<std::uint32_t, 24>& byHour) {
+    for (std::int64_t i = 0; i < 7; ++i) {
+        const std::int64_t midnight = hours.weekStart + i * kSecondsPerDay;
+        // 1 January 1970 was a Thursday.
+        const std::int64_t weekday = ((midnight / kSecondsPerDay) % 7 + 7 + 4) % 7;
+        if (day != kEveryDay && day != weekday) {
+            continue;
+        }
+        const std::int64_t moment = midnight + timeOfDay;
+        const std::int64_t local = moment + (hours.offsetSeconds ? hours.offsetSeconds(moment) : 0);
+        const std::int64_t secondOfDay = (local % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+        ++byHour[static_cast<std::size_t>(secondOfDay / 3600)];
+    }
+}
+
 } // namespace
 
-TrafficStats computeTrafficStats(const Schedule& schedule,
-                                 std::optional<std::string_view> hoursAirport) {
+TrafficStats computeTrafficStats(const Schedule& schedule, const HoursRequest* hours) {
     std::unordered_map<TextId, AirportMovements> airports;
-    std::unordered_map<TextId, std::uint32_t> airlines;
-    std::unordered_map<TextId, std::uint32_t> titles;
+    Counts airlines;
+    Counts titles;
     TrafficStats stats;
-    if (hoursAirport) {
+    std::optional<TextId> hoursAirport;
+    if (hours != nullptr) {
         stats.hours.emplace();
+        hoursAirport = schedule.find(hours->airport);
     }
     const auto count = [&](TextId airport, std::uint8_t day) {
         AirportMovements& movements = airports[airport];
@@ -49,20 +83,31 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
         count(occurrence.from, occurrence.departureDay);
         count(occurrence.to, occurrence.arrivalDay);
         const std::uint32_t legs = occurrence.daily() ? 7 : 1;
-        const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
-        const TextId airline =
-            aircraft != nullptr && aircraft->titleFound ? aircraft->airline : ValuePool::kNoValue;
-        airlines[airline] += legs;
-        titles[aircraft != nullptr ? aircraft->title : ValuePool::kNoValue] += legs;
-        if (stats.hours) {
-            if (schedule.text(occurrence.from) == *hoursAirport) {
-                stats.hours->departures[static_cast<std::size_t>(occurrence.departure / 3600)] +=
-                    legs;
+        if (occurrence.daily()) {
+            for (std::uint32_t& onDay : stats.legsByWeekday) {
+                ++onDay;
             }
-            if (schedule.text(occurrence.to) == *hoursAirport) {
-                stats.hours->arrivals[static_cast<std::size_t>(occurrence.arrival / 3600)] += legs;
+        } else {
+            ++stats.legsByWeekday[occurrence.departureDay];
+        }
+        const AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
+        airlines[airlineOf(schedule, aircraft)].legs += legs;
+        titles[titleOf(schedule, aircraft)].legs += legs;
+        if (hoursAirport) {
+            if (occurrence.from == *hoursAirport) {
+                countHours(*hours, occurrence.departureDay, occurrence.departure,
+                           stats.hours->departures);
+            }
+            if (occurrence.to == *hoursAirport) {
+                countHours(*hours, occurrence.arrivalDay, occurrence.arrival,
+                           stats.hours->arrivals);
             }
         }
+    }
+    for (const PlanLine& plan : schedule.plans()) {
+        const AircraftInfo* aircraft = schedule.aircraftOf(plan);
+        ++airlines[airlineOf(schedule, aircraft)].aircraft;
+        ++titles[titleOf(schedule, aircraft)].aircraft;
     }
     for (auto& [id, movements] : airports) {
         movements.airport = std::string(schedule.text(id));
@@ -72,8 +117,8 @@ TrafficStats computeTrafficStats(const Schedule& schedule,
               [](const AirportMovements& a, const AirportMovements& b) {
                   return a.total != b.total ? a.total > b.total : a.airport < b.airport;
               });
-    stats.airlines = busiestFirst(schedule, airlines, kUnknownAirline);
-    stats.titles = busiestFirst(schedule, titles, kUnknownTitle);
+    stats.airlines = busiestFirst(airlines);
+    stats.titles = busiestFirst(titles);
     return stats;
 }
 

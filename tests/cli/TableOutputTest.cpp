@@ -61,6 +61,26 @@ TEST(TableOutput, JsonEscapesWhatAStringCannotHold) {
     }
 }
 
+// Tables of counts print their Integer fields' whole numbers as JSON numbers when asked; a
+// table file's texts stay strings, as does any text that JSON would not read as a whole number.
+TEST(TableOutput, JsonPrintsIntegersAsNumbersWhenAsked) {
+    Table t({{"NAME", 10}, {"COUNT", 10, FieldType::Integer}});
+    for (const char* count : {"0", "-12", "305", "007", "1.5", "", "x"}) {
+        const RowIndex row = t.appendRow();
+        t.setValue(row, 0, "0");
+        t.setValue(row, 1, count);
+    }
+    std::string out;
+    printTable(
+        TableSelection::whole(t), OutputFormat::Json, [&out](std::string_view s) { out += s; },
+        JsonCells::IntegersAsNumbers);
+    EXPECT_EQ(out.substr(out.find("\"rows\"")),
+              "\"rows\": [\n  [\"0\", 0],\n  [\"0\", -12],\n  [\"0\", 305],\n"
+              "  [\"0\", \"007\"],\n  [\"0\", \"1.5\"],\n  [\"0\", \"\"],\n  [\"0\", \"x\"]]}\n");
+    const std::string strings = print(t, OutputFormat::Json);
+    EXPECT_NE(strings.find("[\"0\", \"305\"]"), std::string::npos) << strings;
+}
+
 TEST(TableOutput, TextAlignsColumnsByTheCharactersShown) {
     EXPECT_EQ(print(board(), OutputFormat::Text), "AIRLINE   DEST_APT          NOTE\n"
                                                   "--------  ----------------  ----\n"

@@ -100,12 +100,52 @@ TEST_F(TrafficBoardCommand, ATimeTheClocksSkipOrAnAirportWithoutZoneIsAnError) {
     EXPECT_EQ(skipped.err, "quillby-cli: The time 2026-03-29 02:30 does not occur in "
                            "Europe/Rome: the clocks go forward over it\n");
     EXPECT_EQ(skipped.out, "");
+    // An airport of the traffic that the zone table lacks.
+    m_dir.write("traffic/FlightPlans_ZQ.txt",
+                "AC#1,I-ZQZQ,100%,24Hr,IFR,09:00,10:00,330,F,300,ZQZQ\r\n");
     const test::ProcessResult unknown =
-        test::runQuillbyCli({"traffic", "board", "--at", "2026-03-29 02:30", "ZZZZ", "traffic"},
+        test::runQuillbyCli({"traffic", "board", "--at", "2026-03-29 02:30", "zqzq", "traffic"},
                             m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
     EXPECT_EQ(unknown.exitCode, 1);
-    EXPECT_EQ(unknown.err, "quillby-cli: No time zone is known for the airport ZZZZ; give "
+    EXPECT_EQ(unknown.err, "quillby-cli: No time zone is known for the airport ZQZQ; give "
                            "--zone gmt to show GMT\n");
+}
+
+// A board without rows says why in a sentence, on the board for people and on standard error
+// beside the data for programs, as the classic board does.
+TEST_F(TrafficBoardCommand, ABoardWithoutFlightsSaysSo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        // An airport of the airport list that the traffic never flies to.
+        {{"--zone", "gmt", "LFPO"}, "No departures from LFPO Paris Orly in the traffic read"},
+        {{"--zone", "gmt", "--arrivals", "lfpo"},
+         "No arrivals at LFPO Paris Orly in the traffic read"},
+        // An airport of the traffic, outside its flights' times.
+        {{"--zone", "gmt", "--at", "2026-10-25 12:00", "--hours", "2", "LIRF"},
+         "No departures from LIRF Rome Fiumicino between 2026-10-25 11:50 and 2026-10-25 14:00 "
+         "(GMT)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"traffic", "board", "--fs-path", "sim"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.emplace_back("traffic");
+        const test::ProcessResult text =
+            test::runQuillbyCli(args, m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_EQ(text.out.substr(text.out.rfind('\n', text.out.size() - 2) + 1),
+                  c.sentence + "\n");
+        args.insert(args.begin() + 2, {"--format", "csv"});
+        const test::ProcessResult csv =
+            test::runQuillbyCli(args, m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
+        EXPECT_EQ(csv.exitCode, 0) << csv.err;
+        EXPECT_EQ(csv.out, "time,time_gmt,date,flight,airline,airport,airport_name,aircraft,"
+                           "registration,status\n");
+        EXPECT_EQ(csv.err.substr(csv.err.rfind('\n', csv.err.size() - 2) + 1),
+                  "quillby-cli: " + c.sentence + "\n");
+    }
 }
 
 } // namespace

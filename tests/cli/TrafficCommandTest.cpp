@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "support/AircraftFolder.h"
+#include "support/Json.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 #include "support/TableTexts.h"
@@ -164,17 +165,121 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
         run({"stats", "--fs-path", "sim", "--format", "csv", "traffic"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "# Movements per airport and weekday (GMT)\n"
-                          "AIRPORT,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
-                          "LIML,2,4,2,2,2,2,2,16\n"
-                          "LIRF,0,2,0,0,0,0,0,2\n"
+                          "AIRPORT,NAME,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
+                          "LIML,Milano Linate,2,4,2,2,2,2,2,16\n"
+                          "LIRF,Rome Fiumicino,0,2,0,0,0,0,0,2\n"
                           "\n"
-                          "# Legs per airline in a week\n"
-                          "AIRLINE,LEGS_PER_WEEK\n"
-                          "Quillby Air,9\n"
+                          "# Legs in a week and aircraft per airline\n"
+                          "AIRLINE,LEGS_PER_WEEK,AIRCRAFT\n"
+                          "Quillby Air,9,2\n"
                           "\n"
-                          "# Legs per aircraft title in a week\n"
-                          "TITLE,LEGS_PER_WEEK\n"
-                          "Boeing 737-400 Quillby,9\n");
+                          "# Legs in a week and aircraft per aircraft title\n"
+                          "TITLE,LEGS_PER_WEEK,AIRCRAFT\n"
+                          "Boeing 737-400 Quillby,9,2\n"
+                          "\n"
+                          "# Legs per weekday (GMT)\n"
+                          "WEEKDAY,LEGS\n"
+                          "Sunday,1\n"
+                          "Monday,3\n"
+                          "Tuesday,1\n"
+                          "Wednesday,1\n"
+                          "Thursday,1\n"
+                          "Friday,1\n"
+                          "Saturday,1\n");
+}
+
+// A code is taken in any case; one that neither the traffic nor Quillby's airport list holds is
+// an error naming the nearest codes, the traffic's before the list's.
+TEST_F(TrafficCommand, AirportCodesInAnyCaseAndUnknownOnesNamingTheNearest) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string firstLineOrErr; // the hours table's title, or the error
+    };
+    const Case cases[] = {
+        {{"stats", "--airport", "liml", "--week", "2026-12-14", "traffic"},
+         0,
+         "Busiest hours at LIML Milano Linate in the 7 days from 2026-12-14, local time "
+         "(Europe/Rome)"},
+        {{"stats", "--airport", "lfpo", "--week", "2026-12-14", "traffic"},
+         0,
+         "Busiest hours at LFPO Paris Orly in the 7 days from 2026-12-14, local time "
+         "(Europe/Paris)"},
+        {{"stats", "--airport", "LIMQ", "traffic"},
+         1,
+         "quillby-cli: 'LIMQ' is not an airport of the traffic nor of Quillby's airport list; "
+         "nearest: LIML, LFMQ, LIAQ, LILQ, LIMA\n"},
+        {{"stats", "--airport", "NOWHERE", "traffic"},
+         1,
+         "quillby-cli: 'NOWHERE' is not an airport of the traffic nor of Quillby's airport list\n"},
+        {{"board", "--zone", "gmt", "limq", "traffic"},
+         1,
+         "quillby-cli: 'limq' is not an airport of the traffic nor of Quillby's airport list; "
+         "nearest: LIML, LFMQ, LIAQ, LILQ, LIMA\n"},
+    };
+    for (const Case& c : cases) {
+        const test::ProcessResult result = run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.firstLineOrErr << result.err;
+        if (c.exitCode == 0) {
+            EXPECT_NE(result.out.find("\n\n" + c.firstLineOrErr + "\n"), std::string::npos)
+                << result.out;
+        } else {
+            EXPECT_EQ(result.err, c.firstLineOrErr);
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    // "liml" counts LIML's movements, as "LIML" does.
+    EXPECT_EQ(run({"stats", "--airport", "liml", "--week", "2026-12-14", "traffic"}).out,
+              run({"stats", "--airport", "LIML", "--week", "2026-12-14", "traffic"}).out);
+}
+
+// The rows of a table of `stats --format json` as "cell|cell" texts, each cell checked to be a
+// number where its field is Integer and a string elsewhere.
+std::vector<std::string> jsonRows(const test::JsonValue& table) {
+    std::vector<std::string> rows;
+    for (const test::JsonValue& row : table["rows"].array) {
+        std::string text;
+        for (std::size_t c = 0; c < row.array.size(); ++c) {
+            const bool integer = table["fields"][c]["type"].string == "integer";
+            const test::JsonValue& cell = row[c];
+            EXPECT_EQ(cell.kind,
+                      integer ? test::JsonValue::Kind::Number : test::JsonValue::Kind::String)
+                << table["fields"][c]["name"].string;
+            text += (c > 0 ? "|" : "") +
+                    (integer ? std::to_string(static_cast<long>(cell.number)) : cell.string);
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A title whose aircraft.cfg names no airline counts under "(no airline)", apart from an aircraft
+// that its set's aircraft file lacks; in JSON the counts are numbers.
+TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
+    test::writeAircraftFolder(m_dir / "sim/aircraft/c172", {{"Cessna Skyhawk Private"}});
+    m_dir.write("traffic/FlightPlans_GA.txt",
+                "AC#1,N172QB,100%,WEEK,VFR,2/09:00,2/10:00,30,F,1,LIRF\r\n"
+                "AC#2,N172QC,100%,WEEK,VFR,3/09:00,3/10:00,30,F,2,LIRF\r\n");
+    m_dir.write("traffic/Aircraft_GA.txt", "AC#1,110,\"Cessna Skyhawk Private\"\r\n");
+    const test::ProcessResult result =
+        run({"stats", "--fs-path", "sim", "--format", "json", "--airport", "lirf", "--week",
+             "2026-12-14", "traffic"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const test::JsonValue stats = test::parseJson(result.out);
+    EXPECT_EQ(jsonRows(stats["airports"]),
+              (std::vector<std::string>{"LIML|Milano Linate|2|4|2|2|2|2|2|16",
+                                        "LIRF|Rome Fiumicino|0|2|2|2|0|0|0|6"}));
+    EXPECT_EQ(
+        jsonRows(stats["airlines"]),
+        (std::vector<std::string>{"Quillby Air|9|2", "(no airline)|1|1", "(unknown airline)|1|1"}));
+    EXPECT_EQ(jsonRows(stats["titles"]),
+              (std::vector<std::string>{"Boeing 737-400 Quillby|9|2",
+                                        "(aircraft not in its set's aircraft file)|1|1",
+                                        "Cessna Skyhawk Private|1|1"}));
+    EXPECT_EQ(jsonRows(stats["weekdays"]).at(2), "Tuesday|2");
+    // In Rome's winter time, an hour ahead of GMT.
+    EXPECT_EQ(jsonRows(stats["hours"]), (std::vector<std::string>{"10:00|2|0|2", "11:00|0|2|2",
+                                                                  "09:00|1|0|1", "12:00|0|1|1"}));
 }
 
 // A remembered folder on a drive that is not plugged in, and one that cannot be read, are told
