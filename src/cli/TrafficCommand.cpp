@@ -115,10 +115,7 @@ void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
 
 void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simulator) {
     const traffic::ReadSummary& summary = read.reading.summary;
-    std::size_t warnings = 0;
-    for (const Diagnostic& diagnostic : read.reading.diagnostics) {
-        warnings += diagnostic.skipped ? 0 : 1;
-    }
+    const std::size_t warnings = traffic::countDiagnostics(read.reading.diagnostics).warnings;
     std::fprintf(out, "%s in %s: %s, %s, %s\n", counted(summary.sets, "set").c_str(),
                  counted(read.files, "file").c_str(),
                  counted(summary.aircraft, "aircraft line").c_str(),
@@ -150,7 +147,7 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
     pathsOf(parser); // wrong use before any work
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
-    printDiagnostics(stdout, read.reading.diagnostics);
+    std::fputs(traffic::groupedReport(read.reading.diagnostics).c_str(), stdout);
     printSummary(stdout, read, simulator);
     if (std::fflush(stdout) != 0) {
         return 1;
@@ -322,7 +319,14 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
 
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
-    printDiagnostics(stderr, read.reading.diagnostics);
+    // The board is the output; the details are for `traffic check`.
+    if (const std::string counts = traffic::countsText(traffic::countDiagnostics(read.reading.diagnostics));
+        !counts.empty()) {
+        std::fprintf(stderr,
+                     "quillby-cli: %s in the traffic files (quillby-cli traffic check lists "
+                     "them)\n",
+                     counts.c_str());
+    }
     warnWithoutNames(reference);
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);

@@ -146,8 +146,9 @@ public:
     }
 
 private:
-    void report(const TrafficFile& file, std::size_t line, std::string message, bool skipped) {
-        m_diagnostics.push_back({file.name, line, std::move(message), skipped});
+    void report(const TrafficFile& file, std::size_t line, DiagnosticKind kind,
+                std::string message, bool skipped) {
+        m_diagnostics.push_back({file.name, line, std::move(message), skipped, kind});
     }
 
     // Counts a line that holds no data; false for a data line.
@@ -183,7 +184,7 @@ private:
             if (code.empty() || std::count(line.text.begin(), line.text.end(), ',') < 2 || !lat ||
                 !lon) {
                 ++m_summary.otherLinesSkipped;
-                report(file, index + 1,
+                report(file, index + 1, DiagnosticKind::AirportLine,
                        "not an airport line (ICAO,latitude,longitude,elevation as in "
                        "BGGH,N64* 11.44',W51* 40.68',282); line skipped",
                        true);
@@ -209,14 +210,14 @@ private:
             if (!number || std::count(line.text.begin(), line.text.end(), ',') < 2 ||
                 title.empty()) {
                 ++m_summary.otherLinesSkipped;
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::AircraftLine,
                        "not an aircraft line (AC#n,cruise speed,\"title\"); line skipped", true);
                 continue;
             }
             const auto [known, added] = m_aircraftOfNumber.try_emplace(
                 *number, static_cast<std::uint32_t>(m_schedule.aircraft().size()));
             if (!added) {
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::AircraftLine,
                        "AC#" + std::to_string(*number) + " is also on line " +
                            std::to_string(m_schedule.aircraft()[known->second].line) +
                            ", which counts; line skipped",
@@ -237,7 +238,8 @@ private:
                 }
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
-                report(file, lineNumber, quotedField(speed) + " is not a cruise speed in knots",
+                report(file, lineNumber, DiagnosticKind::CruiseSpeed,
+                       quotedField(speed) + " is not a cruise speed in knots",
                        false);
             }
             if (m_options.titles != nullptr) {
@@ -245,7 +247,7 @@ private:
                     aircraft.titleFound = true;
                     aircraft.airline = m_schedule.intern(*airline);
                 } else {
-                    report(file, lineNumber,
+                    report(file, lineNumber, DiagnosticKind::UnknownTitle,
                            "\"" + utf8(title) +
                                "\" is in no aircraft.cfg: this aircraft will never fly in the "
                                "simulator",
@@ -283,8 +285,8 @@ private:
     // One flight plan line; false when it was skipped.
     bool readPlanLine(const TrafficFile& file, TextId fileId, std::size_t lineNumber,
                       std::string_view text, DayNumbering days) {
-        const auto skip = [&](std::string message) {
-            report(file, lineNumber, std::move(message) + "; line skipped", true);
+        const auto skip = [&](std::string message, DiagnosticKind kind = DiagnosticKind::PlanLine) {
+            report(file, lineNumber, kind, std::move(message) + "; line skipped", true);
             return false;
         };
         const std::optional<std::uint32_t> number = aircraftNumber(GetField(text, 1));
@@ -297,7 +299,7 @@ private:
         }
         const auto period = readPeriod(GetField(text, 4));
         if (const auto* error = std::get_if<std::string>(&period)) {
-            return skip(*error);
+            return skip(*error, DiagnosticKind::PlanTime);
         }
         PlanLine plan;
         plan.set = m_set;
@@ -345,7 +347,8 @@ private:
             const auto* arrivalError = std::get_if<std::string>(&arrival);
             if (departureError != nullptr || arrivalError != nullptr) {
                 return skip("leg " + std::to_string(leg + 1) + ": " +
-                            (departureError != nullptr ? *departureError : *arrivalError));
+                                (departureError != nullptr ? *departureError : *arrivalError),
+                            DiagnosticKind::PlanTime);
             }
             const LegTimeField& dep = std::get<LegTimeField>(departure);
             const LegTimeField& arr = std::get<LegTimeField>(arrival);
@@ -383,19 +386,20 @@ private:
             remaining = GetField(remaining, 7, true);
         }
         if (const std::size_t extra = fields % 6; extra != 0) {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::ExtraFields,
                    std::to_string(extra) + (extra == 1 ? " field" : " fields") +
                        " after the last complete leg left out: a leg has six fields",
                    false);
         }
         if (legs > kMostLegs) {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::TooManyLegs,
                    std::to_string(legs) + " legs: the traffic compilers take at most " +
                        std::to_string(kMostLegs),
                    false);
         }
         if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
-            report(file, lineNumber, quotedField(rules) + " is neither IFR nor VFR; read as IFR",
+            report(file, lineNumber, DiagnosticKind::FlightRules,
+                   quotedField(rules) + " is neither IFR nor VFR; read as IFR",
                    false);
         }
 
@@ -404,7 +408,7 @@ private:
         if (aircraft != m_aircraftOfNumber.end()) {
             plan.aircraft = aircraft->second;
         } else {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::MissingAircraft,
                    "AC#" + std::to_string(*number) + " has no line in " +
                        (m_aircraftFileName.empty() ? std::string("the set's aircraft file (the "
                                                                  "set has none)")
@@ -417,7 +421,7 @@ private:
                 m_planOfRegistration.try_emplace(plan.registration, planIndex);
             if (!added) {
                 const PlanLine& other = m_schedule.plans()[first->second];
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::Registration,
                        "registration " + utf8(m_schedule.text(plan.registration)) +
                            " is also flown on " + utf8(m_schedule.text(other.file)) + ":" +
                            std::to_string(other.line),
@@ -460,14 +464,14 @@ private:
         if (m_airportsFileName.empty()) {
             if (!m_toldNoAirportsFile) {
                 m_toldNoAirportsFile = true;
-                report(file, 0,
+                report(file, 0, DiagnosticKind::NoPosition,
                        "the set has no airports file: its airports have no position, so fixed "
                        "arrivals cannot be checked",
                        false);
             }
             return;
         }
-        report(file, lineNumber,
+        report(file, lineNumber, DiagnosticKind::NoPosition,
                "airport " + utf8(m_schedule.text(airport)) + " has no position in " +
                    m_airportsFileName + " nor in Quillby's airport list",
                false);
@@ -491,7 +495,7 @@ private:
         if (taken - needed <= kFixedArrivalSlack) {
             return;
         }
-        report(file, lineNumber,
+        report(file, lineNumber, DiagnosticKind::FixedArrival,
                "leg " + std::to_string(occurrence.leg + 1) + " " +
                    utf8(m_schedule.text(occurrence.from)) + "-" +
                    utf8(m_schedule.text(occurrence.to)) + ": the fixed arrival " +

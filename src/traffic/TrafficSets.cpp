@@ -38,7 +38,7 @@ public:
             m_diagnostics.push_back({file.string(), 0,
                                      "a second file of its kind in its set (" +
                                          slot->filename().string() + " is read); not read",
-                                     true});
+                                     true, DiagnosticKind::FileNotRead});
             return;
         }
         slot = file;
@@ -65,7 +65,7 @@ std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics
     try {
         return TrafficFile{path->string(), TextLines::loadFromFile(*path)};
     } catch (const Error& e) {
-        diagnostics.push_back({path->string(), 0, e.what(), true});
+        diagnostics.push_back({path->string(), 0, e.what(), true, DiagnosticKind::FileNotRead});
         return std::nullopt;
     }
 }

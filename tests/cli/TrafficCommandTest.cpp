@@ -77,13 +77,21 @@ TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
     addBadLine();
     const test::ProcessResult result = run({"check", "traffic/FlightPlans.TXT"});
     EXPECT_EQ(result.exitCode, 1);
+    // What was left out first, then the warnings, each kind counted.
     EXPECT_EQ(result.out,
-              "traffic/FlightPlans.TXT:1: AC#1 has no line in the set's aircraft file (the set "
-              "has none)\n"
-              "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
-              "position, so fixed arrivals cannot be checked\n"
+              "Flight plan lines skipped for a period or time not read: 1 "
+              "(traffic/FlightPlans.TXT 1)\n"
               "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day (hh:mm); line "
               "skipped\n"
+              "\n"
+              "Aircraft numbers without an aircraft line: 1 (traffic/FlightPlans.TXT 1)\n"
+              "traffic/FlightPlans.TXT:1: AC#1 has no line in the set's aircraft file (the set "
+              "has none)\n"
+              "\n"
+              "Airports without a position: 1 (traffic/FlightPlans.TXT 1)\n"
+              "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
+              "position, so fixed arrivals cannot be checked\n"
+              "\n"
               "1 set in 1 file: 0 aircraft lines, 0 airports, 1 leg occurrence\n"
               "Read 1 flight plan line; skipped 1 line that could not be read (1 flight plan, 0 "
               "aircraft or airport); 0 switched off (//#), 0 comment lines, 0 blank lines; "
