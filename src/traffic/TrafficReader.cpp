@@ -483,16 +483,20 @@ private:
         if (aircraft == nullptr || aircraft->cruiseSpeed == 0) {
             return;
         }
+        // A flight back to where it left (a one-leg line, a circuit) flies a way of its own.
+        if (occurrence.from == occurrence.to) {
+            return;
+        }
         const auto from = positionOf(occurrence.from);
         const auto to = positionOf(occurrence.to);
         if (!from || !to) {
             return;
         }
         const double nm = distanceNm(*from, *to);
-        const auto needed =
+        const auto airborne =
             static_cast<std::int32_t>(std::lround(nm / aircraft->cruiseSpeed * 3600));
         const std::int32_t taken = occurrence.duration();
-        if (taken - needed <= kFixedArrivalSlack) {
+        if (taken >= airborne + kTaxiAndClimbAllowance) {
             return;
         }
         report(file, lineNumber, DiagnosticKind::FixedArrival,
@@ -501,9 +505,10 @@ private:
                    utf8(m_schedule.text(occurrence.to)) + ": the fixed arrival " +
                    clock(occurrence.arrival) + " leaves " + std::to_string(taken / 60) +
                    " min for " + std::to_string(std::lround(nm)) + " nm, which take " +
-                   std::to_string(needed / 60) + " min at " +
-                   std::to_string(aircraft->cruiseSpeed) +
-                   " kt; an aircraft that slow may never land",
+                   std::to_string(airborne / 60) + " min at " +
+                   std::to_string(aircraft->cruiseSpeed) + " kt and " +
+                   std::to_string(kTaxiAndClimbAllowance / 60) +
+                   " min of taxi and climb; the aircraft cannot arrive on time",
                false);
     }
 

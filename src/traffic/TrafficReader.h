@@ -46,9 +46,12 @@ public:
 
 using PositionLookup = std::function<std::optional<Position>(std::string_view airport)>;
 
-// The check of fixed arrivals: an "@" arrival this much later than the cruise speed over the
-// great-circle distance allows leaves the aircraft unable to land in time.
-inline constexpr std::int32_t kFixedArrivalSlack = 37 * 60;
+// The check of fixed arrivals: an "@" arrival sooner than the great-circle distance flown at the
+// cruise speed plus this allowance is one no aircraft of that speed can make. Schedules give
+// block times, gate to gate; ten minutes is about the least that taxiing out and in, climbing
+// and descending slower than cruise add to the time in the air, so that only arrivals that are
+// truly too soon are told, never an airline's padded block time.
+inline constexpr std::int32_t kTaxiAndClimbAllowance = 10 * 60;
 
 // The traffic compilers take at most this many legs on a line.
 inline constexpr std::size_t kMostLegs = 200;

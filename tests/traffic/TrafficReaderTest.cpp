@@ -162,7 +162,7 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
                               longLine +
                               "\n"
                               "AC#1,I-AAAD,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n"
-                              "AC#1,I-AAAF,100%,24Hr,IFR,06:00,@09:00,330,F,1,LIML,"
+                              "AC#1,I-AAAF,100%,24Hr,IFR,06:00,@06:30,330,F,1,LIML,"
                               "10:00,@11:00,330,F,2,LIRF\n"
                               "hello\n"
                               "AC#1,I-AAAG,100%,24Hr,IFR\n"
@@ -200,8 +200,9 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
             "Quillby's airport list",
             "FlightPlans_T.txt:5: 201 legs: the traffic compilers take at most 200",
             "FlightPlans_T.txt:6: registration I-AAAD is also flown on FlightPlans_T.txt:4",
-            "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 09:00 leaves 180 min for "
-            "254 nm, which take 35 min at 430 kt; an aircraft that slow may never land",
+            "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 06:30 leaves 30 min for "
+            "254 nm, which take 35 min at 430 kt and 10 min of taxi and climb; the aircraft "
+            "cannot arrive on time",
             "FlightPlans_T.txt:8: not a flight plan line: it should begin with AC# and an "
             "aircraft number; line skipped [skipped]",
             "FlightPlans_T.txt:9: no legs: a flight plan line is AC#n,registration,percentage,"
@@ -224,6 +225,58 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
     }
     EXPECT_EQ(registrations, (std::vector<std::string>{"I-AAAC", "I-AAAD", "I-LONG", "I-AAAD",
                                                        "I-AAAF", "I-AAAI"}));
+}
+
+// Airline block times are far longer than the time in the air: only an arrival no aircraft of
+// that speed can make is told.
+TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt) {
+    struct Case {
+        std::string_view route; // FROM-TO
+        std::string_view arrival;
+        int knots;
+        std::string message; // "" for none
+    };
+    const Case cases[] = {
+        // Short haul, as airlines fly it: 70 min for 200 nm.
+        {"EGLL-EHAM", "@1/09:10", 450, ""},
+        // Long haul: 470 min for 2991 nm.
+        {"EGLL-KJFK", "@1/15:50", 480, ""},
+        // Just enough: 383 min in the air and taxiing.
+        {"EGLL-KJFK", "@1/14:25", 480, ""},
+        {"EGLL-KJFK", "@1/14:15", 480,
+         "leg 1 EGLL-KJFK: the fixed arrival 14:15 leaves 375 min for 2991 nm, which take 373 "
+         "min at 480 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
+        {"EHAM-EGLL", "@1/08:20", 450,
+         "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
+         "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
+        // No speed written: nothing to check against.
+        {"EHAM-EGLL", "@1/08:20", 0, ""},
+        // Back where it left: the way flown is not the distance.
+        {"EGLL-EGLL", "@1/08:05", 450, ""},
+    };
+    const std::string airports = "EGLL,N51* 28.65',W0* 27.68',83\n"
+                                 "EHAM,N52* 18.50',E4* 45.82',-11\n"
+                                 "KJFK,N40* 38.40',W73* 46.73',13\n";
+    for (const Case& c : cases) {
+        const std::string from(c.route.substr(0, 4));
+        const std::string to(c.route.substr(5, 4));
+        // The first leg departs from where the second arrives.
+        const std::string plans = "AC#1,G-TEST,100%,WEEK,IFR,1/08:00," + std::string(c.arrival) +
+                                  ",330,F,1," + to + ",2/08:00,2/23:00,330,F,2," + from + "\n";
+        const std::string aircraft =
+            "AC#1," + (c.knots > 0 ? std::to_string(c.knots) : std::string()) + ",\"Jet\"\n";
+        const TrafficSource sources[] = {setOf("_X", plans, aircraft, airports)};
+        const TrafficReading reading = readTraffic(sources, {});
+        std::vector<std::string> fixedArrivals;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            if (diagnostic.kind == DiagnosticKind::FixedArrival) {
+                fixedArrivals.push_back(diagnostic.message);
+            }
+        }
+        EXPECT_EQ(fixedArrivals, c.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message})
+            << c.route << " " << c.arrival;
+    }
 }
 
 } // namespace
