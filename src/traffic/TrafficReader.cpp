@@ -238,8 +238,13 @@ private:
                 }
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
+                const std::string aircraftName = "AC#" + std::to_string(*number);
                 report(file, lineNumber, DiagnosticKind::CruiseSpeed,
-                       quotedField(speed) + " is not a cruise speed in knots",
+                       (speed.empty() ? aircraftName + " has no cruise speed"
+                                      : quotedField(speed) +
+                                            " is not a cruise speed in knots; " + aircraftName +
+                                            " is read without one") +
+                           ", so its fixed arrivals are not checked",
                        false);
             }
             if (m_options.titles != nullptr) {

@@ -81,8 +81,8 @@ TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
     EXPECT_EQ(result.out,
               "Flight plan lines skipped for a period or time not read: 1 "
               "(traffic/FlightPlans.TXT 1)\n"
-              "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day (hh:mm); line "
-              "skipped\n"
+              "traffic/FlightPlans.TXT:2: leg 1: '31:30:00': hour 31 is out of range (0 to 23); "
+              "line skipped\n"
               "\n"
               "Aircraft numbers without an aircraft line: 1 (traffic/FlightPlans.TXT 1)\n"
               "traffic/FlightPlans.TXT:1: AC#1 has no line in the set's aircraft file (the set "
@@ -144,8 +144,8 @@ TEST_F(TrafficCommand, StrictConvertStopsAtTheFirstUnreadableLineAndWritesNothin
     // What comes before the first unreadable line is told too.
     EXPECT_EQ(result.err, "traffic/FlightPlans.TXT: the set has no airports file: its airports "
                           "have no position, so fixed arrivals cannot be checked\n"
-                          "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day "
-                          "(hh:mm); line skipped\n"
+                          "traffic/FlightPlans.TXT:2: leg 1: '31:30:00': hour 31 is out of "
+                          "range (0 to 23); line skipped\n"
                           "quillby-cli: stopped at the first line that cannot be read "
                           "(--strict); flight.cds is not written\n");
     EXPECT_FALSE(fs::exists(m_dir / "flight.cds"));

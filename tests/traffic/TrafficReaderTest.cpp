@@ -185,7 +185,8 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
         (std::vector<std::string>{
             "Airports_T.txt:4: not an airport line (ICAO,latitude,longitude,elevation as in "
             "BGGH,N64* 11.44',W51* 40.68',282); line skipped [skipped]",
-            "Aircraft_T.txt:2: 'fast' is not a cruise speed in knots",
+            "Aircraft_T.txt:2: 'fast' is not a cruise speed in knots; AC#2 is read without "
+            "one, so its fixed arrivals are not checked",
             "Aircraft_T.txt:2: \"Unknown Title\" is in no aircraft.cfg: this aircraft will never "
             "fly in the simulator",
             "Aircraft_T.txt:3: AC#1 is also on line 1, which counts; line skipped [skipped]",
@@ -193,8 +194,8 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
             "[skipped]",
             "FlightPlans_T.txt:1: '2WKS' is not a repeat period (1HR to 24HR, WEEK or nWEEKS); "
             "line skipped [skipped]",
-            "FlightPlans_T.txt:2: leg 2: '25:00' is not a time of day (hh:mm); line skipped "
-            "[skipped]",
+            "FlightPlans_T.txt:2: leg 2: '25:00': hour 25 is out of range (0 to 23); line "
+            "skipped [skipped]",
             "FlightPlans_T.txt:3: AC#9 has no line in Aircraft_T.txt",
             "FlightPlans_T.txt:4: airport KXYZ has no position in Airports_T.txt nor in "
             "Quillby's airport list",
@@ -249,8 +250,9 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
         {"EHAM-EGLL", "@1/08:20", 450,
          "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
          "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
-        // No speed written: nothing to check against.
-        {"EHAM-EGLL", "@1/08:20", 0, ""},
+        // No speed written: nothing to check against, and that is said.
+        {"EHAM-EGLL", "@1/08:20", 0,
+         "AC#1 has no cruise speed, so its fixed arrivals are not checked"},
         // Back where it left: the way flown is not the distance.
         {"EGLL-EGLL", "@1/08:05", 450, ""},
     };
@@ -269,7 +271,8 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
         const TrafficReading reading = readTraffic(sources, {});
         std::vector<std::string> fixedArrivals;
         for (const Diagnostic& diagnostic : reading.diagnostics) {
-            if (diagnostic.kind == DiagnosticKind::FixedArrival) {
+            if (diagnostic.kind == DiagnosticKind::FixedArrival ||
+                diagnostic.kind == DiagnosticKind::CruiseSpeed) {
                 fixedArrivals.push_back(diagnostic.message);
             }
         }
