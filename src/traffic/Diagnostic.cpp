@@ -31,6 +31,8 @@ std::string_view headingOf(DiagnosticKind kind) {
         return "Titles in no aircraft.cfg: those aircraft never fly";
     case DiagnosticKind::FixedArrival:
         return "Fixed arrivals too soon for the aircraft's speed";
+    case DiagnosticKind::AirportCode:
+        return "Airport codes not of 3 or 4 letters or digits";
     case DiagnosticKind::MissingAircraft:
         return "Aircraft numbers without an aircraft line";
     case DiagnosticKind::NoPosition:

@@ -17,6 +17,7 @@ enum class DiagnosticKind {
     PlanTime,          // a flight plan line whose period or time could not be read
     UnknownTitle,      // a title no aircraft.cfg has
     FixedArrival,      // an "@" arrival no aircraft of that speed can make
+    AirportCode,       // an airport code that is not 3 or 4 letters or digits
     MissingAircraft,   // an AC#n that the set's aircraft file lacks
     NoPosition,        // an airport without a position
     CruiseSpeed,       // a cruise speed that is not a number of knots

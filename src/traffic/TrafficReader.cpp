@@ -68,6 +68,27 @@ std::optional<std::uint32_t> aircraftNumber(std::string_view field) {
     return value;
 }
 
+// Field n of a line without the blanks around it. Unlike GetField, the line's last field is not
+// cut to four characters before its blanks go (" EIDW" would be "EID").
+std::string_view fieldOf(std::string_view line, int n) {
+    const std::string_view rest = GetField(line, n, true);
+    return trimBlanks(rest.substr(0, rest.find(',')));
+}
+
+// An airport code as the tables hold one: 3 or 4 letters or digits.
+bool isAirportCode(std::string_view code) {
+    return (code.size() == 3 || code.size() == 4) &&
+           std::all_of(code.begin(), code.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// The airport of a leg's last field. A line's last field that is no code is read as the classic
+// import reads it, by its first four characters, which leaves out what follows the code.
+std::string_view airportOf(std::string_view field, bool lastOfLine) {
+    return isAirportCode(field) || !lastOfLine ? field : field.substr(0, 4);
+}
+
 std::uint16_t flightLevel(std::string_view field) {
     field = trimBlanks(field);
     if (field.empty() || field.size() > 4 ||
@@ -337,8 +358,9 @@ private:
         std::vector<Occurrence>& occurrences = m_lineOccurrences;
         occurrences.clear();
         // The first leg departs from the airport the last one arrives at.
-        TextId from =
-            m_schedule.intern(trimBlanks(GetField(remaining, static_cast<int>(legs * 6))));
+        const bool endsWithLeg = fields % 6 == 0;
+        TextId from = m_schedule.intern(
+            airportOf(fieldOf(remaining, static_cast<int>(legs * 6)), endsWithLeg));
         const std::uint32_t planIndex = static_cast<std::uint32_t>(m_schedule.plans().size());
         const int perDay = repeat.weekly() ? 1 : occurrencesPerDay(repeat.hours);
         const auto weekday = [days](int digit) {
@@ -361,9 +383,19 @@ private:
             occurrence.plan = planIndex;
             occurrence.leg = static_cast<std::uint16_t>(leg);
             occurrence.level = flightLevel(GetField(remaining, 3));
-            occurrence.flight = m_schedule.intern(trimBlanks(GetField(remaining, 5)));
+            occurrence.flight = m_schedule.intern(fieldOf(remaining, 5));
             occurrence.from = from;
-            occurrence.to = m_schedule.intern(trimBlanks(GetField(remaining, 6)));
+            const std::string_view airportField = fieldOf(remaining, 6);
+            const std::string_view airport =
+                airportOf(airportField, endsWithLeg && leg + 1 == legs);
+            if (!isAirportCode(airportField)) {
+                report(file, lineNumber, DiagnosticKind::AirportCode,
+                       "leg " + std::to_string(leg + 1) + ": " + quotedField(airportField) +
+                           " is not an airport code (3 or 4 letters or digits); read as " +
+                           quotedField(airport),
+                       false);
+            }
+            occurrence.to = m_schedule.intern(airport);
             occurrence.flags =
                 static_cast<std::uint8_t>((arr.fixed ? Occurrence::kFixedArrival : 0) |
                                           (arr.touchAndGo ? Occurrence::kTouchAndGo : 0));

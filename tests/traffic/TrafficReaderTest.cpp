@@ -282,5 +282,43 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
     }
 }
 
+// Blanks around any field go, the last one's too; a code that is still no code is told.
+TEST(TrafficReaderTest, TakesBlanksAwayAroundEveryFieldAndTellsAnAirportCodeThatIsNone) {
+    struct Case {
+        std::string_view legs; // after AC#1,EI-ABC,100%,24Hr,IFR,
+        std::vector<std::string> occurrences;
+        std::vector<std::string> diagnostics;
+    };
+    const Case cases[] = {
+        {"07:00,08:10,310,F,121,EGLL,09:00,10:10,310,F,122, EIDW",
+         {"EIDW-EGLL 121 */07:00:00-*/08:10:00", "EGLL-EIDW 122 */09:00:00-*/10:10:00"},
+         {}},
+        {" 07:00 , 08:10 ,310,F, 121 ,\tEGLL ,09:00,10:10,310,F,122 ,  EIDW\t, ",
+         {"EIDW-EGLL 121 */07:00:00-*/08:10:00", "EGLL-EIDW 122 */09:00:00-*/10:10:00"},
+         {}},
+        {"07:00,08:10,310,F,121,EG LL,09:00,10:10,310,F,122,EIDW // Dublin",
+         {"EIDW-EG LL 121 */07:00:00-*/08:10:00", "EG LL-EIDW 122 */09:00:00-*/10:10:00"},
+         {"FlightPlans.txt:1: leg 1: 'EG LL' is not an airport code (3 or 4 letters or digits); "
+          "read as 'EG LL'",
+          "FlightPlans.txt:1: leg 2: 'EIDW // Dublin' is not an airport code (3 or 4 letters or "
+          "digits); read as 'EIDW'"}},
+    };
+    for (const Case& c : cases) {
+        const std::string line = "AC#1,EI-ABC,100%,24Hr,IFR," + std::string(c.legs) + "\n";
+        const TrafficSource sources[] = {setOf("", line, "AC#1,450,\"Jet\"\n",
+                                               "EGLL,N51* 28.65',W0* 27.68',83\n"
+                                               "EIDW,N53* 25.28',W6* 16.21',242\n")};
+        const TrafficReading reading = readTraffic(sources, {});
+        EXPECT_EQ(occurrenceTexts(reading.schedule), c.occurrences) << c.legs;
+        std::vector<std::string> codes;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            if (diagnostic.kind == DiagnosticKind::AirportCode) {
+                codes.push_back(diagnostic.text());
+            }
+        }
+        EXPECT_EQ(codes, c.diagnostics) << c.legs;
+    }
+}
+
 } // namespace
 } // namespace quillby::traffic
