@@ -47,6 +47,8 @@ std::string_view headingOf(DiagnosticKind kind) {
         return "Lines of more legs than the traffic compilers take";
     case DiagnosticKind::FlightRules:
         return "Flight rules neither IFR nor VFR";
+    case DiagnosticKind::MissingLetters:
+        return "UTF-8 characters that Windows-1252 lacks";
     }
     return "Other";
 }

@@ -25,6 +25,7 @@ enum class DiagnosticKind {
     ExtraFields,       // fields after the last complete leg
     TooManyLegs,       // more legs than the traffic compilers take
     FlightRules,       // neither IFR nor VFR
+    MissingLetters,    // UTF-8 characters that Windows-1252 lacks
 };
 
 // Something the traffic reader met in a file and could not read, or found suspicious. Reading

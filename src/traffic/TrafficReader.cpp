@@ -172,6 +172,13 @@ private:
         m_diagnostics.push_back({file.name, line, std::move(message), skipped, kind});
     }
 
+    // What a UTF-8 file lost on its way to Windows-1252, told before the file's other news.
+    void reportLostLetters(const TrafficFile& file) {
+        for (const LostLetters& lost : file.lostLetters) {
+            report(file, lost.line, DiagnosticKind::MissingLetters, lost.message, false);
+        }
+    }
+
     // Counts a line that holds no data; false for a data line.
     bool countedAsNoData(const PreparedLine& line) {
         switch (line.kind) {
@@ -191,6 +198,7 @@ private:
     }
 
     void readAirports(const TrafficFile& file) {
+        reportLostLetters(file);
         std::size_t index = 0;
         for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
             const PreparedLine line = prepare(*it, index == 0);
@@ -217,6 +225,7 @@ private:
     }
 
     void readAircraft(const TrafficFile& file) {
+        reportLostLetters(file);
         std::size_t index = 0;
         for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
             const PreparedLine line = prepare(*it, index == 0);
@@ -286,6 +295,7 @@ private:
     }
 
     void readFlightPlans(const TrafficFile& file) {
+        reportLostLetters(file);
         std::optional<DayNumbering> header;
         bool seenPlan = false;
         const TextId fileId = m_schedule.intern(file.name);

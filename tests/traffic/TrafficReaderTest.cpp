@@ -1,5 +1,6 @@
 #include "traffic/TrafficReader.h"
 
+#include "text/Windows1252.h"
 #include "traffic/TrafficTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,62 @@ TEST(TrafficReaderTest, TakesBlanksAwayAroundEveryFieldAndTellsAnAirportCodeThat
             }
         }
         EXPECT_EQ(codes, c.diagnostics) << c.legs;
+    }
+}
+
+// A file in UTF-8 (with a byte order mark, or valid UTF-8 beyond ASCII) is read as the
+// Windows-1252 text the aircraft.cfg titles are compared with; any other file is Windows-1252.
+TEST(TrafficReaderTest, ReadsUtf8FilesAsWindows1252AndTellsWhatTheCodePageLacks) {
+    struct Case {
+        std::string_view name;
+        std::string aircraft;
+        std::string title; // as read, in UTF-8
+        std::vector<std::string> diagnostics;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 with a byte order mark",
+         bom + "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        {"UTF-8 without one", "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        {"Windows-1252", "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xF1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"invalid UTF-8", "AC#1,480,\"Boeing 777-200 British Airways Se\xC3\xB1or\xA0\"\n",
+         "Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0",
+         {"Aircraft.txt:1: \"Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0\" is in no "
+          "aircraft.cfg: this aircraft will never fly in the simulator"}},
+        {"UTF-8 with letters Windows-1252 lacks",
+         "// \xC5\x81\xC3\xB3\x64\xC5\xBA\nAC#1,480,\"Boeing 777-200 British Airways \xC3\x86on "
+         "Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {"Aircraft.txt:1: UTF-8 characters that Windows-1252 lacks (\xC5\x81, \xC5\xBA); read as "
+          "'// L\xC3\xB3\x64z'"}},
+        {"a byte order mark before bytes that are not UTF-8",
+         bom + "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways ?on Se\xC3\xB1or",
+         {"Aircraft.txt:1: UTF-8 characters that Windows-1252 lacks (\xEF\xBF\xBD); read as "
+          "'AC#1,480,\"Boeing 777-200 British Airways ?on Se\xC3\xB1or\"'",
+          "Aircraft.txt:1: \"Boeing 777-200 British Airways ?on Se\xC3\xB1or\" is in no "
+          "aircraft.cfg: this aircraft will never fly in the simulator"}},
+    };
+    FixedTitles titles({{std::string("Boeing 777-200 British Airways \xC6on Se\xF1or"), "British Airways"}});
+    for (const Case& c : cases) {
+        const TrafficSource sources[] = {setOf("", std::nullopt, c.aircraft)};
+        const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+        ASSERT_EQ(reading.schedule.aircraft().size(), 1U) << c.name;
+        EXPECT_EQ(windows1252ToUtf8(reading.schedule.text(reading.schedule.aircraft()[0].title)),
+                  c.title)
+            << c.name;
+        std::vector<std::string> texts;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            texts.push_back(diagnostic.text());
+        }
+        EXPECT_EQ(texts, c.diagnostics) << c.name;
     }
 }
 

@@ -9,20 +9,21 @@
 
 namespace quillby::traffic::test {
 
-// A set given as texts, named as a traffic package names its files.
+// A set given as texts (their bytes, as a file holds them), named as a traffic package names
+// its files.
 inline TrafficSource setOf(std::string suffix, std::optional<std::string_view> flightPlans,
                            std::optional<std::string_view> aircraft = std::nullopt,
                            std::optional<std::string_view> airports = std::nullopt) {
     TrafficSource source;
     source.suffix = suffix;
     if (flightPlans) {
-        source.flightPlans = TrafficFile{"FlightPlans" + suffix + ".txt", TextLines(*flightPlans)};
+        source.flightPlans = trafficFile("FlightPlans" + suffix + ".txt", TextLines(*flightPlans));
     }
     if (aircraft) {
-        source.aircraft = TrafficFile{"Aircraft" + suffix + ".txt", TextLines(*aircraft)};
+        source.aircraft = trafficFile("Aircraft" + suffix + ".txt", TextLines(*aircraft));
     }
     if (airports) {
-        source.airports = TrafficFile{"Airports" + suffix + ".txt", TextLines(*airports)};
+        source.airports = trafficFile("Airports" + suffix + ".txt", TextLines(*airports));
     }
     return source;
 }
