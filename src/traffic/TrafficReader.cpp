@@ -269,13 +269,20 @@ private:
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
                 const std::string aircraftName = "AC#" + std::to_string(*number);
-                report(file, lineNumber, DiagnosticKind::CruiseSpeed,
-                       (speed.empty() ? aircraftName + " has no cruise speed"
-                                      : quotedField(speed) +
-                                            " is not a cruise speed in knots; " + aircraftName +
-                                            " is read without one") +
-                           ", so its fixed arrivals are not checked",
-                       false);
+                std::string message = speed.empty() ? aircraftName + " has no cruise speed"
+                                                    : quotedField(speed) +
+                                                          " is not a cruise speed in knots";
+                // The title's aircraft.cfg says how fast it flies.
+                if (const auto knots = m_options.titles != nullptr
+                                           ? m_options.titles->cruiseSpeedOf(title)
+                                           : std::nullopt) {
+                    aircraft.cruiseSpeed = *knots;
+                    message += "; " + std::to_string(*knots) + " kt taken from its aircraft.cfg";
+                } else {
+                    message += (speed.empty() ? "" : "; " + aircraftName + " is read without one") +
+                               std::string(", so its fixed arrivals are not checked");
+                }
+                report(file, lineNumber, DiagnosticKind::CruiseSpeed, std::move(message), false);
             }
             if (m_options.titles != nullptr) {
                 if (const auto airline = m_options.titles->airlineOf(title)) {

@@ -5,6 +5,7 @@
 #include "traffic/TrafficSets.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -42,6 +43,10 @@ class TitleAirlines {
 public:
     virtual ~TitleAirlines() = default;
     virtual std::optional<std::string_view> airlineOf(std::string_view title) = 0;
+    // The cruise speed in knots that the title's aircraft.cfg gives; nothing when it gives none.
+    virtual std::optional<std::uint16_t> cruiseSpeedOf(std::string_view /*title*/) {
+        return std::nullopt;
+    }
 };
 
 using PositionLookup = std::function<std::optional<Position>(std::string_view airport)>;

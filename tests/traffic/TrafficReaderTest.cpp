@@ -235,8 +235,8 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
     struct Case {
         std::string_view route; // FROM-TO
         std::string_view arrival;
-        int knots;
-        std::string message; // "" for none
+        int knots;           // of the aircraft line; negative: none, its aircraft.cfg's
+        std::string message; // "" for none; lines apart
     };
     const Case cases[] = {
         // Short haul, as airlines fly it: 70 min for 200 nm.
@@ -251,9 +251,13 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
         {"EHAM-EGLL", "@1/08:20", 450,
          "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
          "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
-        // No speed written: nothing to check against, and that is said.
+        // No speed written: the aircraft.cfg's, else nothing to check against; both are said.
         {"EHAM-EGLL", "@1/08:20", 0,
          "AC#1 has no cruise speed, so its fixed arrivals are not checked"},
+        {"EHAM-EGLL", "@1/08:20", -450,
+         "AC#1 has no cruise speed; 450 kt taken from its aircraft.cfg\n"
+         "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
+         "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
         // Back where it left: the way flown is not the distance.
         {"EGLL-EGLL", "@1/08:05", 450, ""},
     };
@@ -268,18 +272,20 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
                                   ",330,F,1," + to + ",2/08:00,2/23:00,330,F,2," + from + "\n";
         const std::string aircraft =
             "AC#1," + (c.knots > 0 ? std::to_string(c.knots) : std::string()) + ",\"Jet\"\n";
+        FixedTitles titles({{std::string("Jet"), "Jet Air"}});
+        if (c.knots < 0) {
+            titles.setCruiseSpeed("Jet", static_cast<std::uint16_t>(-c.knots));
+        }
         const TrafficSource sources[] = {setOf("_X", plans, aircraft, airports)};
-        const TrafficReading reading = readTraffic(sources, {});
-        std::vector<std::string> fixedArrivals;
+        const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+        std::string told;
         for (const Diagnostic& diagnostic : reading.diagnostics) {
             if (diagnostic.kind == DiagnosticKind::FixedArrival ||
                 diagnostic.kind == DiagnosticKind::CruiseSpeed) {
-                fixedArrivals.push_back(diagnostic.message);
+                told += (told.empty() ? "" : "\n") + diagnostic.message;
             }
         }
-        EXPECT_EQ(fixedArrivals, c.message.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.message})
-            << c.route << " " << c.arrival;
+        EXPECT_EQ(told, c.message) << c.route << " " << c.arrival;
     }
 }
 

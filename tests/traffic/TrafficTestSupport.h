@@ -2,6 +2,7 @@
 
 #include "traffic/TrafficReader.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ class FixedTitles : public TitleAirlines {
 public:
     explicit FixedTitles(std::map<std::string, std::string, std::less<>> airlines)
         : m_airlines(std::move(airlines)) {}
+    // The cruise speed the title's aircraft.cfg gives.
+    void setCruiseSpeed(std::string title, std::uint16_t knots) {
+        m_speeds.insert_or_assign(std::move(title), knots);
+    }
     std::optional<std::string_view> airlineOf(std::string_view title) override {
         const auto found = m_airlines.find(title);
         if (found == m_airlines.end()) {
@@ -40,9 +45,14 @@ public:
         }
         return std::string_view(found->second);
     }
+    std::optional<std::uint16_t> cruiseSpeedOf(std::string_view title) override {
+        const auto found = m_speeds.find(title);
+        return found == m_speeds.end() ? std::nullopt : std::optional(found->second);
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> m_airlines;
+    std::map<std::string, std::uint16_t, std::less<>> m_speeds;
 };
 
 inline ReadOptions withTitles(TitleAirlines& titles) {
