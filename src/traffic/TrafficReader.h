@@ -53,10 +53,10 @@ using PositionLookup = std::function<std::optional<Position>(std::string_view ai
 
 // The check of fixed arrivals: an "@" arrival sooner than the great-circle distance flown at the
 // cruise speed plus this allowance is one no aircraft of that speed can make. Schedules give
-// block times, gate to gate; ten minutes is about the least that taxiing out and in, climbing
-// and descending slower than cruise add to the time in the air, so that only arrivals that are
-// truly too soon are told, never an airline's padded block time.
-inline constexpr std::int32_t kTaxiAndClimbAllowance = 10 * 60;
+// block times, gate to gate; five minutes is less than taxiing out and in, climbing and
+// descending slower than cruise ever add to the time in the air, so that only arrivals that are
+// truly too soon are told, never an airline's block time however tight.
+inline constexpr std::int32_t kTaxiAndClimbAllowance = 5 * 60;
 
 // The traffic compilers take at most this many legs on a line.
 inline constexpr std::size_t kMostLegs = 200;

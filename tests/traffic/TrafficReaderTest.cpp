@@ -203,7 +203,7 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
             "FlightPlans_T.txt:5: 201 legs: the traffic compilers take at most 200",
             "FlightPlans_T.txt:6: registration I-AAAD is also flown on FlightPlans_T.txt:4",
             "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 06:30 leaves 30 min for "
-            "254 nm, which take 35 min at 430 kt and 10 min of taxi and climb; the aircraft "
+            "254 nm, which take 35 min at 430 kt and 5 min of taxi and climb; the aircraft "
             "cannot arrive on time",
             "FlightPlans_T.txt:8: not a flight plan line: it should begin with AC# and an "
             "aircraft number; line skipped [skipped]",
@@ -243,21 +243,21 @@ TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt
         {"EGLL-EHAM", "@1/09:10", 450, ""},
         // Long haul: 470 min for 2991 nm.
         {"EGLL-KJFK", "@1/15:50", 480, ""},
-        // Just enough: 383 min in the air and taxiing.
-        {"EGLL-KJFK", "@1/14:25", 480, ""},
+        // Just enough: 378 min in the air and taxiing.
+        {"EGLL-KJFK", "@1/14:20", 480, ""},
         {"EGLL-KJFK", "@1/14:15", 480,
          "leg 1 EGLL-KJFK: the fixed arrival 14:15 leaves 375 min for 2991 nm, which take 373 "
-         "min at 480 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
+         "min at 480 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
         {"EHAM-EGLL", "@1/08:20", 450,
          "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
-         "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
+         "at 450 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
         // No speed written: the aircraft.cfg's, else nothing to check against; both are said.
         {"EHAM-EGLL", "@1/08:20", 0,
          "AC#1 has no cruise speed, so its fixed arrivals are not checked"},
         {"EHAM-EGLL", "@1/08:20", -450,
          "AC#1 has no cruise speed; 450 kt taken from its aircraft.cfg\n"
          "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
-         "at 450 kt and 10 min of taxi and climb; the aircraft cannot arrive on time"},
+         "at 450 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
         // Back where it left: the way flown is not the distance.
         {"EGLL-EGLL", "@1/08:05", 450, ""},
     };
