@@ -320,7 +320,8 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), reference, 1);
     // The board is the output; the details are for `traffic check`.
-    if (const std::string counts = traffic::countsText(traffic::countDiagnostics(read.reading.diagnostics));
+    if (const std::string counts =
+            traffic::countsText(traffic::countDiagnostics(read.reading.diagnostics));
         !counts.empty()) {
         std::fprintf(stderr,
                      "quillby-cli: %s in the traffic files (quillby-cli traffic check lists "

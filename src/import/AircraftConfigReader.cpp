@@ -48,8 +48,8 @@ namespace {
 // "cruise_speed" of [Reference Speeds], knots; the value's first number, as files write a
 // comment after it ("450.0     // knots true").
 std::optional<std::uint16_t> cruiseSpeedOf(std::string_view config) {
-    const std::string value = IniFile::fromText(std::string(config))
-                                  .readString("Reference Speeds", "cruise_speed", "");
+    const std::string value =
+        IniFile::fromText(std::string(config)).readString("Reference Speeds", "cruise_speed", "");
     double knots = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), knots);
     if (error != std::errc{} || !(knots >= 1 && knots <= 2000)) {

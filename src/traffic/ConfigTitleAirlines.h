@@ -5,7 +5,8 @@
 
 namespace quillby::traffic {
 
-// The airlines and cruise speeds of aircraft titles from the simulator's aircraft.cfg files, each file read once.
+// The airlines and cruise speeds of aircraft titles from the simulator's aircraft.cfg files, each
+// file read once.
 class ConfigTitleAirlines final : public TitleAirlines {
 public:
     explicit ConfigTitleAirlines(AircraftConfigReader& reader) : m_reader(reader) {}

@@ -107,8 +107,9 @@ std::string groupedReport(const Diagnostics& diagnostics) {
     for (const auto& [kind, members] : groups) {
         std::vector<std::pair<std::string_view, std::size_t>> perFile;
         for (const Diagnostic* diagnostic : members) {
-            auto file = std::find_if(perFile.begin(), perFile.end(),
-                                     [&](const auto& entry) { return entry.first == diagnostic->file; });
+            auto file = std::find_if(perFile.begin(), perFile.end(), [&](const auto& entry) {
+                return entry.first == diagnostic->file;
+            });
             if (file == perFile.end()) {
                 perFile.emplace_back(diagnostic->file, 1);
             } else {

@@ -10,22 +10,22 @@ namespace quillby::traffic {
 // What a diagnostic is about, so that a report can group them: the kinds that leave something
 // out come first, as they matter most.
 enum class DiagnosticKind {
-    FileNotRead,       // a file that could not be read, or a second file of its kind in a set
-    AirportLine,       // an airports file's line that could not be read
-    AircraftLine,      // an aircraft file's line that could not be read, or a second AC#n
-    PlanLine,          // a flight plan line of another shape
-    PlanTime,          // a flight plan line whose period or time could not be read
-    UnknownTitle,      // a title no aircraft.cfg has
-    FixedArrival,      // an "@" arrival no aircraft of that speed can make
-    AirportCode,       // an airport code that is not 3 or 4 letters or digits
-    MissingAircraft,   // an AC#n that the set's aircraft file lacks
-    NoPosition,        // an airport without a position
-    CruiseSpeed,       // a cruise speed that is not a number of knots
-    Registration,      // one registration on two lines
-    ExtraFields,       // fields after the last complete leg
-    TooManyLegs,       // more legs than the traffic compilers take
-    FlightRules,       // neither IFR nor VFR
-    MissingLetters,    // UTF-8 characters that Windows-1252 lacks
+    FileNotRead,     // a file that could not be read, or a second file of its kind in a set
+    AirportLine,     // an airports file's line that could not be read
+    AircraftLine,    // an aircraft file's line that could not be read, or a second AC#n
+    PlanLine,        // a flight plan line of another shape
+    PlanTime,        // a flight plan line whose period or time could not be read
+    UnknownTitle,    // a title no aircraft.cfg has
+    FixedArrival,    // an "@" arrival no aircraft of that speed can make
+    AirportCode,     // an airport code that is not 3 or 4 letters or digits
+    MissingAircraft, // an AC#n that the set's aircraft file lacks
+    NoPosition,      // an airport without a position
+    CruiseSpeed,     // a cruise speed that is not a number of knots
+    Registration,    // one registration on two lines
+    ExtraFields,     // fields after the last complete leg
+    TooManyLegs,     // more legs than the traffic compilers take
+    FlightRules,     // neither IFR nor VFR
+    MissingLetters,  // UTF-8 characters that Windows-1252 lacks
 };
 
 // Something the traffic reader met in a file and could not read, or found suspicious. Reading

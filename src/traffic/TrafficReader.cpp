@@ -167,8 +167,8 @@ public:
     }
 
 private:
-    void report(const TrafficFile& file, std::size_t line, DiagnosticKind kind,
-                std::string message, bool skipped) {
+    void report(const TrafficFile& file, std::size_t line, DiagnosticKind kind, std::string message,
+                bool skipped) {
         m_diagnostics.push_back({file.name, line, std::move(message), skipped, kind});
     }
 
@@ -269,9 +269,9 @@ private:
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
                 const std::string aircraftName = "AC#" + std::to_string(*number);
-                std::string message = speed.empty() ? aircraftName + " has no cruise speed"
-                                                    : quotedField(speed) +
-                                                          " is not a cruise speed in knots";
+                std::string message = speed.empty()
+                                          ? aircraftName + " has no cruise speed"
+                                          : quotedField(speed) + " is not a cruise speed in knots";
                 // The title's aircraft.cfg says how fast it flies.
                 if (const auto knots = m_options.titles != nullptr
                                            ? m_options.titles->cruiseSpeedOf(title)
@@ -453,8 +453,7 @@ private:
         }
         if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
             report(file, lineNumber, DiagnosticKind::FlightRules,
-                   quotedField(rules) + " is neither IFR nor VFR; read as IFR",
-                   false);
+                   quotedField(rules) + " is neither IFR nor VFR; read as IFR", false);
         }
 
         // References to the rest of the set.

@@ -113,10 +113,9 @@ TrafficFile trafficFile(std::string name, TextLines lines) {
             continue;
         }
         if (const std::string missing = missingCharacters(line); !missing.empty()) {
-            lost.push_back({number, "UTF-8 characters that Windows-1252 lacks (" + missing +
-                                        "); read as '" +
-                                        windows1252ForMessage(utf8ToWindows1252Nearest(line)) +
-                                        "'"});
+            lost.push_back(
+                {number, "UTF-8 characters that Windows-1252 lacks (" + missing + "); read as '" +
+                             windows1252ForMessage(utf8ToWindows1252Nearest(line)) + "'"});
         }
     }
     return TrafficFile{std::move(name), TextLines(utf8ToWindows1252Nearest(text)), std::move(lost)};

@@ -17,8 +17,7 @@ TEST(DiagnosticCountsTest, CountsFilesLinesAndWarningsApart) {
     const Case cases[] = {
         {{}, ""},
         {{warning}, "1 warning"},
-        {{lineSkipped, lineSkipped, warning, setWarning, warning},
-         "2 lines skipped, 3 warnings"},
+        {{lineSkipped, lineSkipped, warning, setWarning, warning}, "2 lines skipped, 3 warnings"},
         {{fileNotRead, lineSkipped}, "1 file not read, 1 line skipped"},
     };
     for (const Case& c : cases) {

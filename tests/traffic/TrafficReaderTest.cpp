@@ -342,16 +342,20 @@ TEST(TrafficReaderTest, ReadsUtf8FilesAsWindows1252AndTellsWhatTheCodePageLacks)
          bom + "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
          "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
          {}},
-        {"UTF-8 without one", "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
+        {"UTF-8 without one",
+         "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
          "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
          {}},
-        {"Windows-1252", "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xF1or\"\n",
+        {"Windows-1252",
+         "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xF1or\"\n",
          "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
          {}},
         // One byte that is not UTF-8 makes the whole file Windows-1252.
-        {"invalid UTF-8", "AC#1,480,\"Boeing 777-200 British Airways Se\xC3\xB1or\xA0\"\n",
+        {"invalid UTF-8",
+         "AC#1,480,\"Boeing 777-200 British Airways Se\xC3\xB1or\xA0\"\n",
          "Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0",
-         {"Aircraft.txt:1: \"Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0\" is in no "
+         {"Aircraft.txt:1: \"Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0\" is in "
+          "no "
           "aircraft.cfg: this aircraft will never fly in the simulator"}},
         {"UTF-8 with letters Windows-1252 lacks",
          "// \xC5\x81\xC3\xB3\x64\xC5\xBA\nAC#1,480,\"Boeing 777-200 British Airways \xC3\x86on "
@@ -367,7 +371,8 @@ TEST(TrafficReaderTest, ReadsUtf8FilesAsWindows1252AndTellsWhatTheCodePageLacks)
           "Aircraft.txt:1: \"Boeing 777-200 British Airways ?on Se\xC3\xB1or\" is in no "
           "aircraft.cfg: this aircraft will never fly in the simulator"}},
     };
-    FixedTitles titles({{std::string("Boeing 777-200 British Airways \xC6on Se\xF1or"), "British Airways"}});
+    FixedTitles titles(
+        {{std::string("Boeing 777-200 British Airways \xC6on Se\xF1or"), "British Airways"}});
     for (const Case& c : cases) {
         const TrafficSource sources[] = {setOf("", std::nullopt, c.aircraft)};
         const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
