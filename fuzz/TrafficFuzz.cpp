@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quillby;
     const std::vector<std::string_view> parts = fuzz::splitParts(fuzz::asText(data, size), 3);
     std::vector<traffic::TrafficSource> sources(1);
-    sources[0].flightPlans = traffic::TrafficFile{"FlightPlans_F.txt", TextLines(parts[0])};
-    sources[0].aircraft = traffic::TrafficFile{"Aircraft_F.txt", TextLines(parts[1])};
-    sources[0].airports = traffic::TrafficFile{"Airports_F.txt", TextLines(parts[2])};
+    sources[0].flightPlans = traffic::trafficFile("FlightPlans_F.txt", TextLines(parts[0]));
+    sources[0].aircraft = traffic::trafficFile("Aircraft_F.txt", TextLines(parts[1]));
+    sources[0].airports = traffic::trafficFile("Airports_F.txt", TextLines(parts[2]));
     fuzz::read(sources, traffic::DayNumbering::SundayZero);
     fuzz::read(sources, traffic::DayNumbering::MondayZero);
     return 0;

@@ -120,6 +120,26 @@ void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
     }
 }
 
+// The board is the output: a folder or file not read is told, as the user may not know it is
+// gone, and of the rest only the counts; the details are for `traffic check`.
+void printBoardDiagnostics(const traffic::Diagnostics& diagnostics) {
+    traffic::Diagnostics lines;
+    for (const Diagnostic& diagnostic : diagnostics) {
+        if (diagnostic.kind == traffic::DiagnosticKind::FileNotRead) {
+            std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
+        } else {
+            lines.push_back(diagnostic);
+        }
+    }
+    if (const std::string counts = traffic::countsText(traffic::countDiagnostics(lines));
+        !counts.empty()) {
+        std::fprintf(stderr,
+                     "quillby-cli: %s in the traffic files (quillby-cli traffic check lists "
+                     "them)\n",
+                     counts.c_str());
+    }
+}
+
 // The commands that work on what was read need something read; why nothing was is told.
 void requireSomethingRead(const Read& read) {
     if (read.reading.summary.sets == 0) {
@@ -129,10 +149,7 @@ void requireSomethingRead(const Read& read) {
 
 void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simulator) {
     const traffic::ReadSummary& summary = read.reading.summary;
-    std::size_t warnings = 0;
-    for (const Diagnostic& diagnostic : read.reading.diagnostics) {
-        warnings += diagnostic.skipped ? 0 : 1;
-    }
+    const std::size_t warnings = traffic::countDiagnostics(read.reading.diagnostics).warnings;
     std::fprintf(out, "%s in %s: %s, %s, %s\n", counted(summary.sets, "set").c_str(),
                  counted(read.files, "file").c_str(),
                  counted(summary.aircraft, "aircraft line").c_str(),
@@ -168,7 +185,7 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
     pathsOf(parser); // wrong use before any work
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
-    printDiagnostics(stdout, read.reading.diagnostics);
+    std::fputs(traffic::groupedReport(read.reading.diagnostics).c_str(), stdout);
     printSummary(stdout, read, simulator);
     if (std::fflush(stdout) != 0) {
         return 1;
@@ -417,7 +434,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const zones::LocalZone zone =
         zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
     span.at = boardMoment(at, zone);
-    printDiagnostics(stderr, read.reading.diagnostics);
+    printBoardDiagnostics(read.reading.diagnostics);
     requireSomethingRead(read);
     warnWithoutNames(reference);
 

@@ -9,6 +9,7 @@
 #include "hall/Utf8Text.h"
 #include "hallview/BoardHeading.h"
 #include "platform/FileIo.h"
+#include "traffic/Diagnostic.h"
 
 #include <system_error>
 
@@ -215,9 +216,10 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
                                            : QString("%1 set(s), %2 leg occurrences")
                                                  .arg(reading.summary.sets)
                                                  .arg(reading.schedule.occurrences().size());
-        if (!reading.diagnostics.empty()) {
-            status += QString("; %1 reading problem(s): View > Reading Problems")
-                          .arg(reading.diagnostics.size());
+        if (const std::string counts =
+                traffic::countsText(traffic::countDiagnostics(reading.diagnostics));
+            !counts.empty()) {
+            status += "; " + fromUtf8(counts) + ": View > Reading Problems";
         }
         if (!m_source->problem.empty()) {
             status += "; " + fromUtf8(m_source->problem) + ": airlines unknown";

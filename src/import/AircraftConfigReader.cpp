@@ -4,7 +4,10 @@
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "text/ByteOrderMark.h"
+#include "text/IniFile.h"
 
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace quillby {
@@ -29,6 +32,34 @@ std::optional<std::string_view> AircraftConfigReader::findAirline(std::string_vi
     return std::string_view(found->second);
 }
 
+std::optional<std::uint16_t> AircraftConfigReader::findCruiseSpeed(std::string_view title) {
+    if (!m_airlineOfTitle) {
+        readAll();
+    }
+    const auto found = m_speedOfTitle.find(title);
+    if (found == m_speedOfTitle.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+namespace {
+
+// "cruise_speed" of [Reference Speeds], knots; the value's first number, as files write a
+// comment after it ("450.0     // knots true").
+std::optional<std::uint16_t> cruiseSpeedOf(std::string_view config) {
+    const std::string value =
+        IniFile::fromText(std::string(config)).readString("Reference Speeds", "cruise_speed", "");
+    double knots = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), knots);
+    if (error != std::errc{} || !(knots >= 1 && knots <= 2000)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(std::lround(knots));
+}
+
+} // namespace
+
 void AircraftConfigReader::readAll() {
     m_airlineOfTitle.emplace();
     // The aircraft folder is found once; below it each file costs a look for its own folder and
@@ -44,8 +75,15 @@ void AircraftConfigReader::readAll() {
             continue;
         }
         ++m_configFilesFound;
+        const std::optional<std::uint16_t> speed =
+            m_keepCruiseSpeeds ? cruiseSpeedOf(*text) : std::nullopt;
         // A later folder replaces the answer of an earlier one.
         for (auto& [title, airline] : readFltsimTitles(*text)) {
+            if (speed) {
+                m_speedOfTitle.insert_or_assign(title, *speed);
+            } else if (m_keepCruiseSpeeds) {
+                m_speedOfTitle.erase(title);
+            }
             m_airlineOfTitle->insert_or_assign(title, std::move(airline));
         }
     }

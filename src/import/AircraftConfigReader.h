@@ -5,6 +5,7 @@
 #include "text/TextHash.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -36,6 +37,14 @@ public:
     // found with an empty airline can be told from a title found nowhere.
     std::optional<std::string_view> findAirline(std::string_view title);
 
+    // Also keeps each title's cruise speed, the "cruise_speed" of its file's [Reference Speeds]
+    // in knots, for findCruiseSpeed. Asked before the first look-up; the Convert commands do not
+    // ask, and read nothing more.
+    void keepCruiseSpeeds() { m_keepCruiseSpeeds = true; }
+    // The cruise speed of the file whose answer findAirline gives; nothing when that file has
+    // none, or no file has the title.
+    std::optional<std::uint16_t> findCruiseSpeed(std::string_view title);
+
     // After the first look-up: how many folders had a configuration file.
     std::size_t configFilesFound() const { return m_configFilesFound; }
 
@@ -49,6 +58,8 @@ private:
     std::vector<std::string> m_folders;
     HostPath m_paths;
     std::optional<Index> m_airlineOfTitle;
+    bool m_keepCruiseSpeeds = false;
+    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> m_speedOfTitle;
     std::size_t m_configFilesFound = 0;
 };
 

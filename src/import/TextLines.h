@@ -65,6 +65,10 @@ public:
     static TextLines loadFromFile(const std::filesystem::path& path);
 
     std::size_t count() const { return m_count; }
+    // The bytes as they were given or read, a byte order mark included.
+    std::string_view bytes() const {
+        return m_bytes ? std::string_view(*m_bytes) : std::string_view();
+    }
     Iterator begin() const { return {m_text.data(), m_text.data() + m_text.size()}; }
     Iterator end() const { return {m_text.data() + m_text.size(), m_text.data() + m_text.size()}; }
 

@@ -5,12 +5,16 @@
 
 namespace quillby::traffic {
 
-// The airlines of aircraft titles from the simulator's aircraft.cfg files, each file read once.
+// The airlines and cruise speeds of aircraft titles from the simulator's aircraft.cfg files, each
+// file read once.
 class ConfigTitleAirlines final : public TitleAirlines {
 public:
     explicit ConfigTitleAirlines(AircraftConfigReader& reader) : m_reader(reader) {}
     std::optional<std::string_view> airlineOf(std::string_view title) override {
         return m_reader.findAirline(title);
+    }
+    std::optional<std::uint16_t> cruiseSpeedOf(std::string_view title) override {
+        return m_reader.findCruiseSpeed(title);
     }
 
 private:

@@ -7,6 +7,27 @@
 
 namespace quillby::traffic {
 
+// What a diagnostic is about, so that a report can group them: the kinds that leave something
+// out come first, as they matter most.
+enum class DiagnosticKind {
+    FileNotRead,     // a file that could not be read, or a second file of its kind in a set
+    AirportLine,     // an airports file's line that could not be read
+    AircraftLine,    // an aircraft file's line that could not be read, or a second AC#n
+    PlanLine,        // a flight plan line of another shape
+    PlanTime,        // a flight plan line whose period or time could not be read
+    UnknownTitle,    // a title no aircraft.cfg has
+    FixedArrival,    // an "@" arrival no aircraft of that speed can make
+    AirportCode,     // an airport code that is not 3 or 4 letters or digits
+    MissingAircraft, // an AC#n that the set's aircraft file lacks
+    NoPosition,      // an airport without a position
+    CruiseSpeed,     // a cruise speed that is not a number of knots
+    Registration,    // one registration on two lines
+    ExtraFields,     // fields after the last complete leg
+    TooManyLegs,     // more legs than the traffic compilers take
+    FlightRules,     // neither IFR nor VFR
+    MissingLetters,  // UTF-8 characters that Windows-1252 lacks
+};
+
 // Something the traffic reader met in a file and could not read, or found suspicious. Reading
 // never stops for one: it is reported and the rest of the file is read.
 struct Diagnostic {
@@ -14,6 +35,7 @@ struct Diagnostic {
     std::size_t line = 0; // counted from 1; 0 for the file as a whole
     std::string message;  // UTF-8
     bool skipped = false; // the line was left out; otherwise it was read and only looks wrong
+    DiagnosticKind kind = DiagnosticKind::FileNotRead;
 
     // "file:line: message", or "file: message" for the file as a whole.
     std::string text() const;
@@ -23,5 +45,22 @@ using Diagnostics = std::vector<Diagnostic>;
 
 // A field of a traffic file as a diagnostic quotes it: 'TEXT', in UTF-8.
 std::string quotedField(std::string_view text);
+
+// How many files were not read, lines skipped and warnings there are.
+struct DiagnosticCounts {
+    std::size_t filesNotRead = 0;
+    std::size_t linesSkipped = 0;
+    std::size_t warnings = 0;
+};
+DiagnosticCounts countDiagnostics(const Diagnostics& diagnostics);
+
+// "1 folder or file not read, 2 lines skipped, 3 warnings", leaving out what there is none of; ""
+// when there is nothing.
+std::string countsText(const DiagnosticCounts& counts);
+
+// The diagnostics grouped by kind, what was left out first: for each kind a heading with its
+// count and its count per file, then its diagnostics' texts in the order they were found, a
+// blank line after each group. "" when there are none.
+std::string groupedReport(const Diagnostics& diagnostics);
 
 } // namespace quillby::traffic

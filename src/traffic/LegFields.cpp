@@ -7,6 +7,7 @@
 #include "traffic/Diagnostic.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quillby::traffic {
 
@@ -22,6 +23,36 @@ int smallNumber(std::string_view text) {
         return -1;
     }
     return text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// Why "hh:mm[:ss]" of one- or two-digit numbers is no time of day: the number out of range.
+// Nothing for a text of another form, or a time that is one.
+std::optional<std::string> outOfRange(std::string_view text) {
+    constexpr std::string_view kNames[] = {"hour", "minute", "second"};
+    constexpr int kMost[] = {23, 59, 59};
+    int values[3] = {0, 0, 0};
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t colon = text.find(':');
+        if (count == 3 || (values[count] = smallNumber(text.substr(0, colon))) < 0) {
+            return std::nullopt;
+        }
+        ++count;
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(colon + 1);
+    }
+    if (count < 2) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (values[i] > kMost[i]) {
+            return std::string(kNames[i]) + " " + std::to_string(values[i]) +
+                   " is out of range (0 to " + std::to_string(kMost[i]) + ")";
+        }
+    }
+    return std::nullopt;
 }
 
 std::string notAPeriod(std::string_view field) {
@@ -86,6 +117,10 @@ std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field,
             first = text.substr(0, second);
             text.remove_prefix(second + 1);
         }
+        if (first.size() == 1 && isDigit(first[0]) && first[0] > '6') {
+            return quotedField(field) + ": weekday " + std::string(first) +
+                   " is out of range (0 to 6)";
+        }
         if (first.size() != 1 || first[0] < '0' || first[0] > '6') {
             return formError();
         }
@@ -96,6 +131,9 @@ std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field,
     try {
         result.seconds = strToTime(text);
     } catch (const ConversionError&) {
+        if (const auto why = outOfRange(trimBlanks(text))) {
+            return quotedField(field) + ": " + *why;
+        }
         return formError();
     }
     return result;

@@ -32,8 +32,8 @@ struct LegTimeField {
 };
 
 // Reads a time field; `arrival` allows the "@" and "TNG" marks. An error text naming the field
-// when it is not one of the forms above (hours 0 to 23, minutes and seconds 0 to 59, weekday
-// 0 to 6, week 0 to 99).
+// when it is not one of the forms above, or which of its numbers is out of range when it is of
+// the form (hours 0 to 23, minutes and seconds 0 to 59, weekday 0 to 6, week 0 to 99).
 std::variant<LegTimeField, std::string> readLegTimeField(std::string_view field, bool weekly,
                                                          bool arrival);
 

@@ -68,6 +68,27 @@ std::optional<std::uint32_t> aircraftNumber(std::string_view field) {
     return value;
 }
 
+// Field n of a line without the blanks around it. Unlike GetField, the line's last field is not
+// cut to four characters before its blanks go (" EIDW" would be "EID").
+std::string_view fieldOf(std::string_view line, int n) {
+    const std::string_view rest = GetField(line, n, true);
+    return trimBlanks(rest.substr(0, rest.find(',')));
+}
+
+// An airport code as the tables hold one: 3 or 4 letters or digits.
+bool isAirportCode(std::string_view code) {
+    return (code.size() == 3 || code.size() == 4) &&
+           std::all_of(code.begin(), code.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// The airport of a leg's last field. A line's last field that is no code is read as the classic
+// import reads it, by its first four characters, which leaves out what follows the code.
+std::string_view airportOf(std::string_view field, bool lastOfLine) {
+    return isAirportCode(field) || !lastOfLine ? field : field.substr(0, 4);
+}
+
 std::uint16_t flightLevel(std::string_view field) {
     field = trimBlanks(field);
     if (field.empty() || field.size() > 4 ||
@@ -146,8 +167,16 @@ public:
     }
 
 private:
-    void report(const TrafficFile& file, std::size_t line, std::string message, bool skipped) {
-        m_diagnostics.push_back({file.name, line, std::move(message), skipped});
+    void report(const TrafficFile& file, std::size_t line, DiagnosticKind kind, std::string message,
+                bool skipped) {
+        m_diagnostics.push_back({file.name, line, std::move(message), skipped, kind});
+    }
+
+    // What a UTF-8 file lost on its way to Windows-1252, told before the file's other news.
+    void reportLostLetters(const TrafficFile& file) {
+        for (const LostLetters& lost : file.lostLetters) {
+            report(file, lost.line, DiagnosticKind::MissingLetters, lost.message, false);
+        }
     }
 
     // Counts a line that holds no data; false for a data line.
@@ -169,6 +198,7 @@ private:
     }
 
     void readAirports(const TrafficFile& file) {
+        reportLostLetters(file);
         std::size_t index = 0;
         for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
             const PreparedLine line = prepare(*it, index == 0);
@@ -183,7 +213,7 @@ private:
             if (code.empty() || std::count(line.text.begin(), line.text.end(), ',') < 2 || !lat ||
                 !lon) {
                 ++m_summary.otherLinesSkipped;
-                report(file, index + 1,
+                report(file, index + 1, DiagnosticKind::AirportLine,
                        "not an airport line (ICAO,latitude,longitude,elevation as in "
                        "BGGH,N64* 11.44',W51* 40.68',282); line skipped",
                        true);
@@ -195,6 +225,7 @@ private:
     }
 
     void readAircraft(const TrafficFile& file) {
+        reportLostLetters(file);
         std::size_t index = 0;
         for (auto it = file.lines.begin(); it != file.lines.end(); ++it, ++index) {
             const PreparedLine line = prepare(*it, index == 0);
@@ -209,14 +240,14 @@ private:
             if (!number || std::count(line.text.begin(), line.text.end(), ',') < 2 ||
                 title.empty()) {
                 ++m_summary.otherLinesSkipped;
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::AircraftLine,
                        "not an aircraft line (AC#n,cruise speed,\"title\"); line skipped", true);
                 continue;
             }
             const auto [known, added] = m_aircraftOfNumber.try_emplace(
                 *number, static_cast<std::uint32_t>(m_schedule.aircraft().size()));
             if (!added) {
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::AircraftLine,
                        "AC#" + std::to_string(*number) + " is also on line " +
                            std::to_string(m_schedule.aircraft()[known->second].line) +
                            ", which counts; line skipped",
@@ -237,15 +268,28 @@ private:
                 }
                 aircraft.cruiseSpeed = static_cast<std::uint16_t>(knots);
             } catch (const ConversionError&) {
-                report(file, lineNumber, quotedField(speed) + " is not a cruise speed in knots",
-                       false);
+                const std::string aircraftName = "AC#" + std::to_string(*number);
+                std::string message = speed.empty()
+                                          ? aircraftName + " has no cruise speed"
+                                          : quotedField(speed) + " is not a cruise speed in knots";
+                // The title's aircraft.cfg says how fast it flies.
+                if (const auto knots = m_options.titles != nullptr
+                                           ? m_options.titles->cruiseSpeedOf(title)
+                                           : std::nullopt) {
+                    aircraft.cruiseSpeed = *knots;
+                    message += "; " + std::to_string(*knots) + " kt taken from its aircraft.cfg";
+                } else {
+                    message += (speed.empty() ? "" : "; " + aircraftName + " is read without one") +
+                               std::string(", so its fixed arrivals are not checked");
+                }
+                report(file, lineNumber, DiagnosticKind::CruiseSpeed, std::move(message), false);
             }
             if (m_options.titles != nullptr) {
                 if (const auto airline = m_options.titles->airlineOf(title)) {
                     aircraft.titleFound = true;
                     aircraft.airline = m_schedule.intern(*airline);
                 } else {
-                    report(file, lineNumber,
+                    report(file, lineNumber, DiagnosticKind::UnknownTitle,
                            "\"" + utf8(title) +
                                "\" is in no aircraft.cfg: this aircraft will never fly in the "
                                "simulator",
@@ -258,6 +302,7 @@ private:
     }
 
     void readFlightPlans(const TrafficFile& file) {
+        reportLostLetters(file);
         std::optional<DayNumbering> header;
         bool seenPlan = false;
         const TextId fileId = m_schedule.intern(file.name);
@@ -283,8 +328,8 @@ private:
     // One flight plan line; false when it was skipped.
     bool readPlanLine(const TrafficFile& file, TextId fileId, std::size_t lineNumber,
                       std::string_view text, DayNumbering days) {
-        const auto skip = [&](std::string message) {
-            report(file, lineNumber, std::move(message) + "; line skipped", true);
+        const auto skip = [&](std::string message, DiagnosticKind kind = DiagnosticKind::PlanLine) {
+            report(file, lineNumber, kind, std::move(message) + "; line skipped", true);
             return false;
         };
         const std::optional<std::uint32_t> number = aircraftNumber(GetField(text, 1));
@@ -297,7 +342,7 @@ private:
         }
         const auto period = readPeriod(GetField(text, 4));
         if (const auto* error = std::get_if<std::string>(&period)) {
-            return skip(*error);
+            return skip(*error, DiagnosticKind::PlanTime);
         }
         PlanLine plan;
         plan.set = m_set;
@@ -330,8 +375,9 @@ private:
         std::vector<Occurrence>& occurrences = m_lineOccurrences;
         occurrences.clear();
         // The first leg departs from the airport the last one arrives at.
-        TextId from =
-            m_schedule.intern(trimBlanks(GetField(remaining, static_cast<int>(legs * 6))));
+        const bool endsWithLeg = fields % 6 == 0;
+        TextId from = m_schedule.intern(
+            airportOf(fieldOf(remaining, static_cast<int>(legs * 6)), endsWithLeg));
         const std::uint32_t planIndex = static_cast<std::uint32_t>(m_schedule.plans().size());
         const int perDay = repeat.weekly() ? 1 : occurrencesPerDay(repeat.hours);
         const auto weekday = [days](int digit) {
@@ -345,7 +391,8 @@ private:
             const auto* arrivalError = std::get_if<std::string>(&arrival);
             if (departureError != nullptr || arrivalError != nullptr) {
                 return skip("leg " + std::to_string(leg + 1) + ": " +
-                            (departureError != nullptr ? *departureError : *arrivalError));
+                                (departureError != nullptr ? *departureError : *arrivalError),
+                            DiagnosticKind::PlanTime);
             }
             const LegTimeField& dep = std::get<LegTimeField>(departure);
             const LegTimeField& arr = std::get<LegTimeField>(arrival);
@@ -353,9 +400,19 @@ private:
             occurrence.plan = planIndex;
             occurrence.leg = static_cast<std::uint16_t>(leg);
             occurrence.level = flightLevel(GetField(remaining, 3));
-            occurrence.flight = m_schedule.intern(trimBlanks(GetField(remaining, 5)));
+            occurrence.flight = m_schedule.intern(fieldOf(remaining, 5));
             occurrence.from = from;
-            occurrence.to = m_schedule.intern(trimBlanks(GetField(remaining, 6)));
+            const std::string_view airportField = fieldOf(remaining, 6);
+            const std::string_view airport =
+                airportOf(airportField, endsWithLeg && leg + 1 == legs);
+            if (!isAirportCode(airportField)) {
+                report(file, lineNumber, DiagnosticKind::AirportCode,
+                       "leg " + std::to_string(leg + 1) + ": " + quotedField(airportField) +
+                           " is not an airport code (3 or 4 letters or digits); read as " +
+                           quotedField(airport),
+                       false);
+            }
+            occurrence.to = m_schedule.intern(airport);
             occurrence.flags =
                 static_cast<std::uint8_t>((arr.fixed ? Occurrence::kFixedArrival : 0) |
                                           (arr.touchAndGo ? Occurrence::kTouchAndGo : 0));
@@ -383,20 +440,20 @@ private:
             remaining = GetField(remaining, 7, true);
         }
         if (const std::size_t extra = fields % 6; extra != 0) {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::ExtraFields,
                    std::to_string(extra) + (extra == 1 ? " field" : " fields") +
                        " after the last complete leg left out: a leg has six fields",
                    false);
         }
         if (legs > kMostLegs) {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::TooManyLegs,
                    std::to_string(legs) + " legs: the traffic compilers take at most " +
                        std::to_string(kMostLegs),
                    false);
         }
         if (!equalsIgnoringAsciiCase(rules, "IFR") && !equalsIgnoringAsciiCase(rules, "VFR")) {
-            report(file, lineNumber, quotedField(rules) + " is neither IFR nor VFR; read as IFR",
-                   false);
+            report(file, lineNumber, DiagnosticKind::FlightRules,
+                   quotedField(rules) + " is neither IFR nor VFR; read as IFR", false);
         }
 
         // References to the rest of the set.
@@ -404,7 +461,7 @@ private:
         if (aircraft != m_aircraftOfNumber.end()) {
             plan.aircraft = aircraft->second;
         } else {
-            report(file, lineNumber,
+            report(file, lineNumber, DiagnosticKind::MissingAircraft,
                    "AC#" + std::to_string(*number) + " has no line in " +
                        (m_aircraftFileName.empty() ? std::string("the set's aircraft file (the "
                                                                  "set has none)")
@@ -417,7 +474,7 @@ private:
                 m_planOfRegistration.try_emplace(plan.registration, planIndex);
             if (!added) {
                 const PlanLine& other = m_schedule.plans()[first->second];
-                report(file, lineNumber,
+                report(file, lineNumber, DiagnosticKind::Registration,
                        "registration " + utf8(m_schedule.text(plan.registration)) +
                            " is also flown on " + utf8(m_schedule.text(other.file)) + ":" +
                            std::to_string(other.line),
@@ -460,14 +517,14 @@ private:
         if (m_airportsFileName.empty()) {
             if (!m_toldNoAirportsFile) {
                 m_toldNoAirportsFile = true;
-                report(file, 0,
+                report(file, 0, DiagnosticKind::NoPosition,
                        "the set has no airports file: its airports have no position, so fixed "
                        "arrivals cannot be checked",
                        false);
             }
             return;
         }
-        report(file, lineNumber,
+        report(file, lineNumber, DiagnosticKind::NoPosition,
                "airport " + utf8(m_schedule.text(airport)) + " has no position in " +
                    m_airportsFileName + " nor in Quillby's airport list",
                false);
@@ -479,27 +536,32 @@ private:
         if (aircraft == nullptr || aircraft->cruiseSpeed == 0) {
             return;
         }
+        // A flight back to where it left (a one-leg line, a circuit) flies a way of its own.
+        if (occurrence.from == occurrence.to) {
+            return;
+        }
         const auto from = positionOf(occurrence.from);
         const auto to = positionOf(occurrence.to);
         if (!from || !to) {
             return;
         }
         const double nm = distanceNm(*from, *to);
-        const auto needed =
+        const auto airborne =
             static_cast<std::int32_t>(std::lround(nm / aircraft->cruiseSpeed * 3600));
         const std::int32_t taken = occurrence.duration();
-        if (taken - needed <= kFixedArrivalSlack) {
+        if (taken >= airborne + kTaxiAndClimbAllowance) {
             return;
         }
-        report(file, lineNumber,
+        report(file, lineNumber, DiagnosticKind::FixedArrival,
                "leg " + std::to_string(occurrence.leg + 1) + " " +
                    utf8(m_schedule.text(occurrence.from)) + "-" +
                    utf8(m_schedule.text(occurrence.to)) + ": the fixed arrival " +
                    clock(occurrence.arrival) + " leaves " + std::to_string(taken / 60) +
                    " min for " + std::to_string(std::lround(nm)) + " nm, which take " +
-                   std::to_string(needed / 60) + " min at " +
-                   std::to_string(aircraft->cruiseSpeed) +
-                   " kt; an aircraft that slow may never land",
+                   std::to_string(airborne / 60) + " min at " +
+                   std::to_string(aircraft->cruiseSpeed) + " kt and " +
+                   std::to_string(kTaxiAndClimbAllowance / 60) +
+                   " min of taxi and climb; the aircraft cannot arrive on time",
                false);
     }
 

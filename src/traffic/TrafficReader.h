@@ -5,6 +5,7 @@
 #include "traffic/TrafficSets.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -42,13 +43,20 @@ class TitleAirlines {
 public:
     virtual ~TitleAirlines() = default;
     virtual std::optional<std::string_view> airlineOf(std::string_view title) = 0;
+    // The cruise speed in knots that the title's aircraft.cfg gives; nothing when it gives none.
+    virtual std::optional<std::uint16_t> cruiseSpeedOf(std::string_view /*title*/) {
+        return std::nullopt;
+    }
 };
 
 using PositionLookup = std::function<std::optional<Position>(std::string_view airport)>;
 
-// The check of fixed arrivals: an "@" arrival this much later than the cruise speed over the
-// great-circle distance allows leaves the aircraft unable to land in time.
-inline constexpr std::int32_t kFixedArrivalSlack = 37 * 60;
+// The check of fixed arrivals: an "@" arrival sooner than the great-circle distance flown at the
+// cruise speed plus this allowance is one no aircraft of that speed can make. Schedules give
+// block times, gate to gate; five minutes is less than taxiing out and in, climbing and
+// descending slower than cruise ever add to the time in the air, so that only arrivals that are
+// truly too soon are told, never an airline's block time however tight.
+inline constexpr std::int32_t kTaxiAndClimbAllowance = 5 * 60;
 
 // The traffic compilers take at most this many legs on a line.
 inline constexpr std::size_t kMostLegs = 200;

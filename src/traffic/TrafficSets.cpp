@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/FileIo.h"
 #include "text/AsciiCase.h"
+#include "text/ByteOrderMark.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <map>
@@ -46,7 +48,7 @@ public:
             m_diagnostics.push_back({file.string(), 0,
                                      "a second file of its kind in its set (" +
                                          slot->filename().string() + " is read); not read",
-                                     true});
+                                     true, DiagnosticKind::FileNotRead});
             return;
         }
         slot = file;
@@ -118,14 +120,61 @@ std::optional<TrafficFile> load(const std::optional<fs::path>& path, Diagnostics
         return std::nullopt;
     }
     try {
-        return TrafficFile{path->string(), TextLines::loadFromFile(*path)};
+        return trafficFile(path->string(), TextLines::loadFromFile(*path));
     } catch (const Error& e) {
-        diagnostics.push_back({path->string(), 0, e.what(), true});
+        diagnostics.push_back({path->string(), 0, e.what(), true, DiagnosticKind::FileNotRead});
         return std::nullopt;
     }
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The characters of a UTF-8 line that Windows-1252 lacks, each once, as the line writes them.
+// A combining mark is left out: it joins the letter before it ("e" and an acute are "é").
+std::string missingCharacters(std::string_view line) {
+    std::u32string seen;
+    std::string missing;
+    for (const char32_t c : utf8ToCodePoints(line)) {
+        const bool combining = c >= 0x300 && c <= 0x36F;
+        if (combining || codePointToWindows1252(c) || seen.find(c) != std::u32string::npos) {
+            continue;
+        }
+        seen += c;
+        if (!missing.empty()) {
+            missing += ", ";
+        }
+        appendUtf8(missing, c);
+    }
+    return missing;
+}
+
 } // namespace
+
+TrafficFile trafficFile(std::string name, TextLines lines) {
+    const std::string_view bytes = lines.bytes();
+    const std::string_view text = withoutByteOrderMark(bytes);
+    const bool utf8 = text.size() != bytes.size() || (!isAscii(text) && isValidUtf8(text));
+    if (!utf8) {
+        return TrafficFile{std::move(name), std::move(lines), {}};
+    }
+    std::vector<LostLetters> lost;
+    std::size_t number = 0;
+    for (const std::string_view line : splitLines(text)) {
+        ++number;
+        if (isAscii(line)) {
+            continue;
+        }
+        if (const std::string missing = missingCharacters(line); !missing.empty()) {
+            lost.push_back(
+                {number, "UTF-8 characters that Windows-1252 lacks (" + missing + "); read as '" +
+                             windows1252ForMessage(utf8ToWindows1252Nearest(line)) + "'"});
+        }
+    }
+    return TrafficFile{std::move(name), TextLines(utf8ToWindows1252Nearest(text)), std::move(lost)};
+}
 
 std::optional<TrafficFileName> classifyTrafficFile(std::string_view fileName) {
     constexpr std::string_view kExtension = ".txt";

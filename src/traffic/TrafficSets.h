@@ -51,12 +51,26 @@ struct FoundSets {
 // whose name is none of the three kinds.
 FoundSets findTrafficSets(std::span<const std::filesystem::path> paths);
 
-// A set's files read into memory, for the reader. A file given as text (tests, fuzzing) needs no
-// disk.
+// A line of a UTF-8 file that held characters Windows-1252 lacks, and what became of them.
+struct LostLetters {
+    std::size_t line = 0; // counted from 1
+    std::string message;  // UTF-8
+};
+
+// A set's files read into memory, for the reader, in Windows-1252. A file given as text (tests,
+// fuzzing) needs no disk.
 struct TrafficFile {
     std::string name; // for diagnostics
     TextLines lines;
+    std::vector<LostLetters> lostLetters; // of a file that was UTF-8
 };
+
+// A traffic file of the bytes of `lines`. A file with a UTF-8 byte order mark, or whose bytes are
+// valid UTF-8 with characters beyond ASCII, is UTF-8: its text becomes the program's
+// Windows-1252, a letter the code page lacks its nearest letter ("Ł" is "L"), any other character
+// (Greek, CJK, a malformed byte) "?", and each line where that happened is noted. Any other file
+// is Windows-1252 already and is kept as it is.
+TrafficFile trafficFile(std::string name, TextLines lines);
 
 struct TrafficSource {
     std::string suffix;

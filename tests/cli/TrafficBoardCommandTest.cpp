@@ -148,5 +148,22 @@ TEST_F(TrafficBoardCommand, ABoardWithoutFlightsSaysSo) {
     }
 }
 
+// The board is the output: what the reader met is one line of counts, the details being for
+// `traffic check`.
+TEST_F(TrafficBoardCommand, SaysOnlyHowManyLinesWereSkippedAndWarnedAbout) {
+    m_dir.write("traffic/FlightPlans.txt",
+                "AC#1,I-ABCD,100%,24Hr,IFR,00:30,01:40,330,F,100,LIML,02:00,03:10,330,F,101,"
+                "LIRF\r\n"
+                "AC#1,I-BAD,100%,24Hr,IFR,00:30,31:40,330,F,102,LIML\r\n"
+                "AC#1,I-ABCD,100%,24Hr,XFR,04:30,05:40,330,F,103,LIML,06:00,07:10,330,F,104,"
+                "LIRF\r\n");
+    const test::ProcessResult result =
+        board({"--zone", "gmt", "--at", "2026-10-25 00:00", "--hours", "1", "--format", "csv"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "quillby-cli: 1 line skipped, 2 warnings in the traffic files "
+                          "(quillby-cli traffic check lists them)\n");
+    EXPECT_NE(result.out.find("00:30,00:30,2026-10-25,100,"), std::string::npos) << result.out;
+}
+
 } // namespace
 } // namespace quillby

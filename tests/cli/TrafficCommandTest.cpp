@@ -79,11 +79,17 @@ TEST_F(TrafficCommand, CheckFailsWhenALineIsSkippedAndTellsWithoutASimulator) {
     // The set given by its flight plans takes its Aircraft.TXT from beside it.
     const test::ProcessResult result = run({"check", "traffic/FlightPlans.TXT"});
     EXPECT_EQ(result.exitCode, 1);
+    // What was left out first, then the warnings, each kind counted.
     EXPECT_EQ(result.out,
+              "Flight plan lines skipped for a period or time not read: 1 "
+              "(traffic/FlightPlans.TXT 1)\n"
+              "traffic/FlightPlans.TXT:2: leg 1: '31:30:00': hour 31 is out of range (0 to 23); "
+              "line skipped\n"
+              "\n"
+              "Airports without a position: 1 (traffic/FlightPlans.TXT 1)\n"
               "traffic/FlightPlans.TXT: the set has no airports file: its airports have no "
               "position, so fixed arrivals cannot be checked\n"
-              "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day (hh:mm); line "
-              "skipped\n"
+              "\n"
               "1 set in 2 files: 1 aircraft line, 0 airports, 1 leg occurrence\n"
               "Read 1 flight plan line; skipped 1 line that could not be read (1 flight plan, 0 "
               "aircraft or airport); 0 switched off (//#), 0 comment lines, 0 blank lines; "
@@ -148,8 +154,8 @@ TEST_F(TrafficCommand, StrictConvertStopsAtTheFirstUnreadableLineAndWritesNothin
     // What comes before the first unreadable line is told too.
     EXPECT_EQ(result.err, "traffic/FlightPlans.TXT: the set has no airports file: its airports "
                           "have no position, so fixed arrivals cannot be checked\n"
-                          "traffic/FlightPlans.TXT:2: leg 1: '31:30:00' is not a time of day "
-                          "(hh:mm); line skipped\n"
+                          "traffic/FlightPlans.TXT:2: leg 1: '31:30:00': hour 31 is out of "
+                          "range (0 to 23); line skipped\n"
                           "quillby-cli: stopped at the first line that cannot be read "
                           "(--strict); flight.cds is not written\n");
     EXPECT_FALSE(fs::exists(m_dir / "flight.cds"));
@@ -298,11 +304,12 @@ TEST_F(TrafficCommand, EveryCommandReadsTheFoldersThatAreThereAndTellsTheOthers)
 
     const test::ProcessResult check = run(withFolders({"check", "--fs-path", "sim"}));
     EXPECT_EQ(check.exitCode, 1);
-    EXPECT_EQ(check.out, told +
-                             "2 sets in 5 files: 2 aircraft lines, 2 airports, 3 leg occurrences\n"
-                             "Read 2 flight plan lines; skipped 0 lines that could not be read (0 "
-                             "flight plan, 0 aircraft or airport) and 2 folders or files; 1 "
-                             "switched off (//#), 2 comment lines, 0 blank lines; 0 warnings\n");
+    EXPECT_EQ(check.out,
+              "Folders and files not read: 2 (usb/traffic 1, loop 1)\n" + told +
+                  "\n2 sets in 5 files: 2 aircraft lines, 2 airports, 3 leg occurrences\n"
+                  "Read 2 flight plan lines; skipped 0 lines that could not be read (0 "
+                  "flight plan, 0 aircraft or airport) and 2 folders or files; 1 "
+                  "switched off (//#), 2 comment lines, 0 blank lines; 0 warnings\n");
 
     // stats and board print what they print of the folder alone, and tell the others.
     const std::vector<std::string> sameOutput[] = {
@@ -341,7 +348,9 @@ TEST_F(TrafficCommand, EveryCommandReadsTheFoldersThatAreThereAndTellsTheOthers)
 TEST_F(TrafficCommand, NoFolderThereIsReportedByCheckAndAnErrorForTheOthers) {
     const test::ProcessResult check = run({"check", "--fs-path", "sim", "usb/traffic"});
     EXPECT_EQ(check.exitCode, 1);
-    EXPECT_EQ(check.out, "usb/traffic: no such folder or file; not read\n"
+    EXPECT_EQ(check.out, "Folders and files not read: 1 (usb/traffic 1)\n"
+                         "usb/traffic: no such folder or file; not read\n"
+                         "\n"
                          "0 sets in 0 files: 0 aircraft lines, 0 airports, 0 leg occurrences\n"
                          "Read 0 flight plan lines; skipped 0 lines that could not be read (0 "
                          "flight plan, 0 aircraft or airport) and 1 folder or file; 0 switched "

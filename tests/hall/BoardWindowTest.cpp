@@ -229,7 +229,9 @@ TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
     traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
     {
         BoardFixture f({traffic.path()});
-        EXPECT_TRUE(f.window->statusText().contains("reading problem"))
+        // Its airports are placed by Quillby's list: no warning beside the line skipped.
+        EXPECT_TRUE(f.window->statusText().contains(
+            "2 leg occurrences; 1 line skipped: View > Reading Problems"))
             << f.window->statusText().toStdString();
         ASSERT_NE(f.window->source()->traffic, nullptr);
         const auto& diagnostics = f.window->source()->traffic->reading.diagnostics;
@@ -246,8 +248,8 @@ TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
     }
     {
         BoardFixture f({traffic / "no such folder"});
-        EXPECT_EQ(f.window->statusText(), "No traffic folder or file could be read; 1 reading "
-                                          "problem(s): View > Reading Problems");
+        EXPECT_EQ(f.window->statusText(), "No traffic folder or file could be read; 1 folder or "
+                                          "file not read: View > Reading Problems");
         EXPECT_TRUE(f.window->departures().lines().empty());
     }
 }

@@ -183,5 +183,29 @@ TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
     }
 }
 
+// The traffic reader asks for the cruise speed of titles whose aircraft line gives none.
+TEST(AircraftConfigReaderCruiseSpeed, GivesTheSpeedOfTheFileThatAnswersForTheTitle) {
+    test::TempDir dir;
+    const auto cfg = [&dir](std::string_view folder, std::string_view text) {
+        dir.write("FS2002/Aircraft/" + std::string(folder) + "/aircraft.cfg", text);
+    };
+    cfg("a", "[fltsim.0]\ntitle=Jet\n[Reference Speeds]\ncruise_speed = 450.0     // knots true\n");
+    cfg("b", "[fltsim.0]\ntitle=Prop\n[reference speeds]\ncruise_speed=fast\n");
+    cfg("c", "[fltsim.0]\ntitle=Later\n[Reference Speeds]\ncruise_speed=300\n");
+    cfg("d", "[fltsim.0]\ntitle=Later\n");
+    const std::vector<std::string> folders = {"a", "b", "c", "d"};
+    const HostPath paths{fs::path()};
+
+    AircraftConfigReader reader((dir / "FS2002").string(), folders, paths);
+    reader.keepCruiseSpeeds();
+    EXPECT_EQ(reader.findCruiseSpeed("Jet"), std::optional<std::uint16_t>(450));
+    EXPECT_EQ(reader.findCruiseSpeed("Prop"), std::nullopt) << "not a number";
+    EXPECT_EQ(reader.findCruiseSpeed("Later"), std::nullopt) << "the later folder answers";
+    EXPECT_EQ(reader.findCruiseSpeed("Nowhere"), std::nullopt);
+
+    AircraftConfigReader classic((dir / "FS2002").string(), folders, paths);
+    EXPECT_EQ(classic.findCruiseSpeed("Jet"), std::nullopt) << "kept only when asked for";
+}
+
 } // namespace
 } // namespace quillby

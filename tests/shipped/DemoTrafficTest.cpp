@@ -42,12 +42,12 @@ TEST(DemoTraffic, ReadsEveryLineAndFindsEveryTitle) {
     for (const traffic::AircraftInfo& aircraft : reading.schedule.aircraft()) {
         EXPECT_TRUE(aircraft.titleFound) << reading.schedule.text(aircraft.title);
     }
-    // The one warning the README shows: a fixed arrival far later than the aircraft needs.
-    ASSERT_EQ(reading.diagnostics.size(), 1U);
-    EXPECT_NE(reading.diagnostics[0].text().find(
-                  "FlightPlans_AZA.txt:16: leg 1 LIRF-LEMD: the fixed arrival 12:00"),
-              std::string::npos)
-        << reading.diagnostics[0].text();
+    // Its fixed arrivals are ordinary block times: nothing to tell.
+    std::vector<std::string> texts;
+    for (const traffic::Diagnostic& diagnostic : reading.diagnostics) {
+        texts.push_back(diagnostic.text());
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{});
 }
 
 } // namespace

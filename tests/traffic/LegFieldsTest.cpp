@@ -71,10 +71,16 @@ TEST(ReadLegTimeFieldTest, RefusesWrongFormsWithTheField) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"25:00", false, true, "'25:00' is not a time of day (hh:mm)"},
+        {"25:00", false, true, "'25:00': hour 25 is out of range (0 to 23)"},
+        {"3/25:00", true, true, "'3/25:00': hour 25 is out of range (0 to 23)"},
+        {"@1/3/24:00", true, true, "'@1/3/24:00': hour 24 is out of range (0 to 23)"},
+        {"06:60:00", false, true, "'06:60:00': minute 60 is out of range (0 to 59)"},
+        {"3/6:05:75", true, true, "'3/6:05:75': second 75 is out of range (0 to 59)"},
+        {"7/06:00", true, true, "'7/06:00': weekday 7 is out of range (0 to 6)"},
         {"3/06:00", false, true, "'3/06:00' is not a time of day (hh:mm)"},
         {"06:00", true, true, "'06:00' is not a weekly time (d/hh:mm or w/d/hh:mm)"},
-        {"7/06:00", true, true, "'7/06:00' is not a weekly time (d/hh:mm or w/d/hh:mm)"},
+        {"3/125:00", true, true, "'3/125:00' is not a weekly time (d/hh:mm or w/d/hh:mm)"},
+        {"3/25", true, true, "'3/25' is not a weekly time (d/hh:mm or w/d/hh:mm)"},
         {"3/6:0x", true, true, "'3/6:0x' is not a weekly time (d/hh:mm or w/d/hh:mm)"},
         {"@06:00", false, false, "'@06:00' is not a time of day (hh:mm)"},
         {"", false, false, "'' is not a time of day (hh:mm)"},

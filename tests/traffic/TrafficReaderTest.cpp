@@ -1,5 +1,6 @@
 #include "traffic/TrafficReader.h"
 
+#include "text/Windows1252.h"
 #include "traffic/TrafficTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +163,7 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
                               longLine +
                               "\n"
                               "AC#1,I-AAAD,100%,24Hr,IFR,06:00,07:00,330,F,1,LIML\n"
-                              "AC#1,I-AAAF,100%,24Hr,IFR,06:00,@09:00,330,F,1,LIML,"
+                              "AC#1,I-AAAF,100%,24Hr,IFR,06:00,@06:30,330,F,1,LIML,"
                               "10:00,@11:00,330,F,2,LIRF\n"
                               "hello\n"
                               "AC#1,I-AAAG,100%,24Hr,IFR\n"
@@ -185,7 +186,8 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
         (std::vector<std::string>{
             "Airports_T.txt:4: not an airport line (ICAO,latitude,longitude,elevation as in "
             "BGGH,N64* 11.44',W51* 40.68',282); line skipped [skipped]",
-            "Aircraft_T.txt:2: 'fast' is not a cruise speed in knots",
+            "Aircraft_T.txt:2: 'fast' is not a cruise speed in knots; AC#2 is read without "
+            "one, so its fixed arrivals are not checked",
             "Aircraft_T.txt:2: \"Unknown Title\" is in no aircraft.cfg: this aircraft will never "
             "fly in the simulator",
             "Aircraft_T.txt:3: AC#1 is also on line 1, which counts; line skipped [skipped]",
@@ -193,15 +195,16 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
             "[skipped]",
             "FlightPlans_T.txt:1: '2WKS' is not a repeat period (1HR to 24HR, WEEK or nWEEKS); "
             "line skipped [skipped]",
-            "FlightPlans_T.txt:2: leg 2: '25:00' is not a time of day (hh:mm); line skipped "
-            "[skipped]",
+            "FlightPlans_T.txt:2: leg 2: '25:00': hour 25 is out of range (0 to 23); line "
+            "skipped [skipped]",
             "FlightPlans_T.txt:3: AC#9 has no line in Aircraft_T.txt",
             "FlightPlans_T.txt:4: airport KXYZ has no position in Airports_T.txt nor in "
             "Quillby's airport list",
             "FlightPlans_T.txt:5: 201 legs: the traffic compilers take at most 200",
             "FlightPlans_T.txt:6: registration I-AAAD is also flown on FlightPlans_T.txt:4",
-            "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 09:00 leaves 180 min for "
-            "254 nm, which take 35 min at 430 kt; an aircraft that slow may never land",
+            "FlightPlans_T.txt:7: leg 1 LIRF-LIML: the fixed arrival 06:30 leaves 30 min for "
+            "254 nm, which take 35 min at 430 kt and 5 min of taxi and climb; the aircraft "
+            "cannot arrive on time",
             "FlightPlans_T.txt:8: not a flight plan line: it should begin with AC# and an "
             "aircraft number; line skipped [skipped]",
             "FlightPlans_T.txt:9: no legs: a flight plan line is AC#n,registration,percentage,"
@@ -224,6 +227,165 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
     }
     EXPECT_EQ(registrations, (std::vector<std::string>{"I-AAAC", "I-AAAD", "I-LONG", "I-AAAD",
                                                        "I-AAAF", "I-AAAI"}));
+}
+
+// Airline block times are far longer than the time in the air: only an arrival no aircraft of
+// that speed can make is told.
+TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt) {
+    struct Case {
+        std::string_view route; // FROM-TO
+        std::string_view arrival;
+        int knots;           // of the aircraft line; negative: none, its aircraft.cfg's
+        std::string message; // "" for none; lines apart
+    };
+    const Case cases[] = {
+        // Short haul, as airlines fly it: 70 min for 200 nm.
+        {"EGLL-EHAM", "@1/09:10", 450, ""},
+        // Long haul: 470 min for 2991 nm.
+        {"EGLL-KJFK", "@1/15:50", 480, ""},
+        // Just enough: 378 min in the air and taxiing.
+        {"EGLL-KJFK", "@1/14:20", 480, ""},
+        {"EGLL-KJFK", "@1/14:15", 480,
+         "leg 1 EGLL-KJFK: the fixed arrival 14:15 leaves 375 min for 2991 nm, which take 373 "
+         "min at 480 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
+        {"EHAM-EGLL", "@1/08:20", 450,
+         "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
+         "at 450 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
+        // No speed written: the aircraft.cfg's, else nothing to check against; both are said.
+        {"EHAM-EGLL", "@1/08:20", 0,
+         "AC#1 has no cruise speed, so its fixed arrivals are not checked"},
+        {"EHAM-EGLL", "@1/08:20", -450,
+         "AC#1 has no cruise speed; 450 kt taken from its aircraft.cfg\n"
+         "leg 1 EHAM-EGLL: the fixed arrival 08:20 leaves 20 min for 200 nm, which take 26 min "
+         "at 450 kt and 5 min of taxi and climb; the aircraft cannot arrive on time"},
+        // Back where it left: the way flown is not the distance.
+        {"EGLL-EGLL", "@1/08:05", 450, ""},
+    };
+    const std::string airports = "EGLL,N51* 28.65',W0* 27.68',83\n"
+                                 "EHAM,N52* 18.50',E4* 45.82',-11\n"
+                                 "KJFK,N40* 38.40',W73* 46.73',13\n";
+    for (const Case& c : cases) {
+        const std::string from(c.route.substr(0, 4));
+        const std::string to(c.route.substr(5, 4));
+        // The first leg departs from where the second arrives.
+        const std::string plans = "AC#1,G-TEST,100%,WEEK,IFR,1/08:00," + std::string(c.arrival) +
+                                  ",330,F,1," + to + ",2/08:00,2/23:00,330,F,2," + from + "\n";
+        const std::string aircraft =
+            "AC#1," + (c.knots > 0 ? std::to_string(c.knots) : std::string()) + ",\"Jet\"\n";
+        FixedTitles titles({{std::string("Jet"), "Jet Air"}});
+        if (c.knots < 0) {
+            titles.setCruiseSpeed("Jet", static_cast<std::uint16_t>(-c.knots));
+        }
+        const TrafficSource sources[] = {setOf("_X", plans, aircraft, airports)};
+        const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+        std::string told;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            if (diagnostic.kind == DiagnosticKind::FixedArrival ||
+                diagnostic.kind == DiagnosticKind::CruiseSpeed) {
+                told += (told.empty() ? "" : "\n") + diagnostic.message;
+            }
+        }
+        EXPECT_EQ(told, c.message) << c.route << " " << c.arrival;
+    }
+}
+
+// Blanks around any field go, the last one's too; a code that is still no code is told.
+TEST(TrafficReaderTest, TakesBlanksAwayAroundEveryFieldAndTellsAnAirportCodeThatIsNone) {
+    struct Case {
+        std::string_view legs; // after AC#1,EI-ABC,100%,24Hr,IFR,
+        std::vector<std::string> occurrences;
+        std::vector<std::string> diagnostics;
+    };
+    const Case cases[] = {
+        {"07:00,08:10,310,F,121,EGLL,09:00,10:10,310,F,122, EIDW",
+         {"EIDW-EGLL 121 */07:00:00-*/08:10:00", "EGLL-EIDW 122 */09:00:00-*/10:10:00"},
+         {}},
+        {" 07:00 , 08:10 ,310,F, 121 ,\tEGLL ,09:00,10:10,310,F,122 ,  EIDW\t, ",
+         {"EIDW-EGLL 121 */07:00:00-*/08:10:00", "EGLL-EIDW 122 */09:00:00-*/10:10:00"},
+         {}},
+        {"07:00,08:10,310,F,121,EG LL,09:00,10:10,310,F,122,EIDW // Dublin",
+         {"EIDW-EG LL 121 */07:00:00-*/08:10:00", "EG LL-EIDW 122 */09:00:00-*/10:10:00"},
+         {"FlightPlans.txt:1: leg 1: 'EG LL' is not an airport code (3 or 4 letters or digits); "
+          "read as 'EG LL'",
+          "FlightPlans.txt:1: leg 2: 'EIDW // Dublin' is not an airport code (3 or 4 letters or "
+          "digits); read as 'EIDW'"}},
+    };
+    for (const Case& c : cases) {
+        const std::string line = "AC#1,EI-ABC,100%,24Hr,IFR," + std::string(c.legs) + "\n";
+        const TrafficSource sources[] = {setOf("", line, "AC#1,450,\"Jet\"\n",
+                                               "EGLL,N51* 28.65',W0* 27.68',83\n"
+                                               "EIDW,N53* 25.28',W6* 16.21',242\n")};
+        const TrafficReading reading = readTraffic(sources, {});
+        EXPECT_EQ(occurrenceTexts(reading.schedule), c.occurrences) << c.legs;
+        std::vector<std::string> codes;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            if (diagnostic.kind == DiagnosticKind::AirportCode) {
+                codes.push_back(diagnostic.text());
+            }
+        }
+        EXPECT_EQ(codes, c.diagnostics) << c.legs;
+    }
+}
+
+// A file in UTF-8 (with a byte order mark, or valid UTF-8 beyond ASCII) is read as the
+// Windows-1252 text the aircraft.cfg titles are compared with; any other file is Windows-1252.
+TEST(TrafficReaderTest, ReadsUtf8FilesAsWindows1252AndTellsWhatTheCodePageLacks) {
+    struct Case {
+        std::string_view name;
+        std::string aircraft;
+        std::string title; // as read, in UTF-8
+        std::vector<std::string> diagnostics;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 with a byte order mark",
+         bom + "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        {"UTF-8 without one",
+         "AC#1,480,\"Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        {"Windows-1252",
+         "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xF1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {}},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"invalid UTF-8",
+         "AC#1,480,\"Boeing 777-200 British Airways Se\xC3\xB1or\xA0\"\n",
+         "Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0",
+         {"Aircraft.txt:1: \"Boeing 777-200 British Airways Se\xC3\x83\xC2\xB1or\xC2\xA0\" is in "
+          "no "
+          "aircraft.cfg: this aircraft will never fly in the simulator"}},
+        {"UTF-8 with letters Windows-1252 lacks",
+         "// \xC5\x81\xC3\xB3\x64\xC5\xBA\nAC#1,480,\"Boeing 777-200 British Airways \xC3\x86on "
+         "Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways \xC3\x86on Se\xC3\xB1or",
+         {"Aircraft.txt:1: UTF-8 characters that Windows-1252 lacks (\xC5\x81, \xC5\xBA); read as "
+          "'// L\xC3\xB3\x64z'"}},
+        {"a byte order mark before bytes that are not UTF-8",
+         bom + "AC#1,480,\"Boeing 777-200 British Airways \xC6on Se\xC3\xB1or\"\n",
+         "Boeing 777-200 British Airways ?on Se\xC3\xB1or",
+         {"Aircraft.txt:1: UTF-8 characters that Windows-1252 lacks (\xEF\xBF\xBD); read as "
+          "'AC#1,480,\"Boeing 777-200 British Airways ?on Se\xC3\xB1or\"'",
+          "Aircraft.txt:1: \"Boeing 777-200 British Airways ?on Se\xC3\xB1or\" is in no "
+          "aircraft.cfg: this aircraft will never fly in the simulator"}},
+    };
+    FixedTitles titles(
+        {{std::string("Boeing 777-200 British Airways \xC6on Se\xF1or"), "British Airways"}});
+    for (const Case& c : cases) {
+        const TrafficSource sources[] = {setOf("", std::nullopt, c.aircraft)};
+        const TrafficReading reading = readTraffic(sources, test::withTitles(titles));
+        ASSERT_EQ(reading.schedule.aircraft().size(), 1U) << c.name;
+        EXPECT_EQ(windows1252ToUtf8(reading.schedule.text(reading.schedule.aircraft()[0].title)),
+                  c.title)
+            << c.name;
+        std::vector<std::string> texts;
+        for (const Diagnostic& diagnostic : reading.diagnostics) {
+            texts.push_back(diagnostic.text());
+        }
+        EXPECT_EQ(texts, c.diagnostics) << c.name;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "traffic/TrafficReader.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,20 +10,21 @@
 
 namespace quillby::traffic::test {
 
-// A set given as texts, named as a traffic package names its files.
+// A set given as texts (their bytes, as a file holds them), named as a traffic package names
+// its files.
 inline TrafficSource setOf(std::string suffix, std::optional<std::string_view> flightPlans,
                            std::optional<std::string_view> aircraft = std::nullopt,
                            std::optional<std::string_view> airports = std::nullopt) {
     TrafficSource source;
     source.suffix = suffix;
     if (flightPlans) {
-        source.flightPlans = TrafficFile{"FlightPlans" + suffix + ".txt", TextLines(*flightPlans)};
+        source.flightPlans = trafficFile("FlightPlans" + suffix + ".txt", TextLines(*flightPlans));
     }
     if (aircraft) {
-        source.aircraft = TrafficFile{"Aircraft" + suffix + ".txt", TextLines(*aircraft)};
+        source.aircraft = trafficFile("Aircraft" + suffix + ".txt", TextLines(*aircraft));
     }
     if (airports) {
-        source.airports = TrafficFile{"Airports" + suffix + ".txt", TextLines(*airports)};
+        source.airports = trafficFile("Airports" + suffix + ".txt", TextLines(*airports));
     }
     return source;
 }
@@ -32,6 +34,10 @@ class FixedTitles : public TitleAirlines {
 public:
     explicit FixedTitles(std::map<std::string, std::string, std::less<>> airlines)
         : m_airlines(std::move(airlines)) {}
+    // The cruise speed the title's aircraft.cfg gives.
+    void setCruiseSpeed(std::string title, std::uint16_t knots) {
+        m_speeds.insert_or_assign(std::move(title), knots);
+    }
     std::optional<std::string_view> airlineOf(std::string_view title) override {
         const auto found = m_airlines.find(title);
         if (found == m_airlines.end()) {
@@ -39,9 +45,14 @@ public:
         }
         return std::string_view(found->second);
     }
+    std::optional<std::uint16_t> cruiseSpeedOf(std::string_view title) override {
+        const auto found = m_speeds.find(title);
+        return found == m_speeds.end() ? std::nullopt : std::optional(found->second);
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> m_airlines;
+    std::map<std::string, std::uint16_t, std::less<>> m_speeds;
 };
 
 inline ReadOptions withTitles(TitleAirlines& titles) {
