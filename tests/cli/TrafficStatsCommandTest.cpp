@@ -129,9 +129,14 @@ TEST_F(TrafficStatsCommand, BusiestHoursOnTheAirportsClock) {
 TEST_F(TrafficStatsCommand, HoursOfAnAirportWithoutMovementsAndAWrongWeek) {
     const test::ProcessResult none = stats({"--airport", "LFPO", "--week", "2026-01-05"});
     EXPECT_EQ(none.exitCode, 0) << none.err;
+#ifdef _WIN32
+    const std::string clock = "GMT (the airport's time zone is not known)"; // no zone database
+#else
+    const std::string clock = "local time (Europe/Paris)";
+#endif
     EXPECT_EQ(none.out.substr(none.out.find("# Busiest hours")),
-              "# Busiest hours at LFPO Paris Orly in the 7 days from 2026-01-05, local time "
-              "(Europe/Paris)\nHOUR,DEPARTURES,ARRIVALS,MOVEMENTS\n");
+              "# Busiest hours at LFPO Paris Orly in the 7 days from 2026-01-05, " + clock +
+                  "\nHOUR,DEPARTURES,ARRIVALS,MOVEMENTS\n");
     EXPECT_EQ(none.err, "quillby-cli: No movements at LFPO Paris Orly in the traffic read\n");
 
     const std::pair<std::vector<std::string>, std::string> wrong[] = {
