@@ -6,60 +6,17 @@
 // Usage: quillby-board-cli-bench [ROUNDS]. Needs `sqlite3` on the PATH.
 #include "BenchSupport.h"
 #include "FlightTableGenerator.h"
+#include "ProcessRun.h"
 #include "data/Schemas.h"
 #include "data/TableFile.h"
 #include "data/TableOutput.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
-
-namespace quillby::bench {
-namespace {
-
-// Runs a program with its output going to /dev/null and returns its wall time in seconds.
-double timedRun(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", argv[0]);
-        std::exit(1);
-    }
-    return took.count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
-} // namespace quillby::bench
 
 int main(int argc, char** argv) {
     using namespace quillby;
@@ -90,9 +47,9 @@ int main(int argc, char** argv) {
                    });
     }
     const std::string database = (folder / "flights.db").string();
-    timedRun({"sqlite3", database, "-cmd", ".mode csv",
-              ".import '" + (folder / "flights.csv").string() + "' flights"});
-    timedRun({"sqlite3", database, "CREATE INDEX dep ON flights(ICAO_CODE_DEP);"});
+    runProcess({"sqlite3", database, "-cmd", ".mode csv",
+                ".import '" + (folder / "flights.csv").string() + "' flights"});
+    runProcess({"sqlite3", database, "CREATE INDEX dep ON flights(ICAO_CODE_DEP);"});
     std::filesystem::remove(folder / "flights.csv");
 
     const std::vector<std::string> board = {cli,
@@ -112,8 +69,8 @@ int main(int argc, char** argv) {
     std::vector<double> ours;
     std::vector<double> theirs;
     for (int i = 0; i < rounds; ++i) {
-        ours.push_back(timedRun(board));
-        theirs.push_back(timedRun(sqlite));
+        ours.push_back(runProcess(board).seconds);
+        theirs.push_back(runProcess(sqlite).seconds);
     }
     std::printf("board of %s, %d rounds, 1,000,000 rows (%.1f MB table file)\n", hub.c_str(),
                 rounds,

@@ -2,8 +2,10 @@
 
 #include "platform/ClockText.h"
 #include "platform/FileIo.h"
+#include "traffic/Schedule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -15,31 +17,37 @@ namespace {
 
 struct Airport {
     std::string code;
-    double latitude;
-    double longitude;
+    traffic::Position position;
 };
+
+int cruiseSpeed(std::size_t aircraftNumber) {
+    return 280 + 5 * static_cast<int>(aircraftNumber % 40);
+}
 
 std::vector<Airport> makeAirports(std::mt19937& random, std::size_t count) {
     std::uniform_int_distribution<int> letter('A', 'Z');
-    std::uniform_real_distribution<double> latitude(-60, 70);
-    std::uniform_real_distribution<double> longitude(-180, 180);
+    // One region, as a package's airline flies: legs of up to some 1,800 nm.
+    std::uniform_real_distribution<double> latitude(35, 60);
+    std::uniform_real_distribution<double> longitude(-10, 30);
     std::vector<Airport> airports;
     for (std::size_t i = 0; i < count; ++i) {
         std::string code;
         for (int c = 0; c < 4; ++c) {
             code += static_cast<char>(letter(random));
         }
-        airports.push_back({code, latitude(random), longitude(random)});
+        const double north = latitude(random);
+        airports.push_back({code, {north, longitude(random)}});
     }
     return airports;
 }
 
 // "N64* 11.44'" as the compilers write a coordinate.
 std::string coordinate(double value, char positive, char negative) {
-    const double degrees = value < 0 ? -value : value;
+    // In hundredths of a minute, so that 59.999 minutes is the next degree and not "60.00".
+    const long hundredths = std::lround((value < 0 ? -value : value) * 6000);
     char text[32];
-    std::snprintf(text, sizeof text, "%c%d* %05.2f'", value < 0 ? negative : positive,
-                  static_cast<int>(degrees), (degrees - static_cast<int>(degrees)) * 60);
+    std::snprintf(text, sizeof text, "%c%ld* %05.2f'", value < 0 ? negative : positive,
+                  hundredths / 6000, static_cast<double>(hundredths % 6000) / 100);
     return text;
 }
 
@@ -57,7 +65,9 @@ void writeTrafficFolder(const std::filesystem::path& folder, std::size_t sets, s
     std::uniform_int_distribution<std::size_t> anyAirport(0, airports.size() - 1);
     std::uniform_int_distribution<int> legCount(2, 8);
     std::uniform_int_distribution<int> startMinute(5 * 60, 12 * 60);
-    std::uniform_int_distribution<int> blockMinutes(50, 240);
+    // Taxiing, climbing and descending add this to the time at cruise speed, as an airline's
+    // block times do.
+    std::uniform_int_distribution<int> blockAllowance(15, 40);
     std::uniform_int_distribution<int> day(0, 6);
     std::uniform_int_distribution<int> percent(0, 99);
     std::filesystem::create_directories(folder);
@@ -70,9 +80,9 @@ void writeTrafficFolder(const std::filesystem::path& folder, std::size_t sets, s
 
         std::string aircraft = "// Aircraft of Quillby package " + suffix + "\r\n";
         for (std::size_t n = 1; n <= aircraftCount; ++n) {
-            aircraft += "AC#" + std::to_string(1000 + n) + "," +
-                        std::to_string(280 + 5 * (n % 40)) + ",\"Quillby Jet " + std::to_string(n) +
-                        " Q" + std::to_string(set) + "\"\r\n";
+            aircraft += "AC#" + std::to_string(1000 + n) + "," + std::to_string(cruiseSpeed(n)) +
+                        ",\"Quillby Jet " + std::to_string(n) + " Q" + std::to_string(set) +
+                        "\"\r\n";
         }
         std::string airportText;
         std::vector<std::size_t> used;
@@ -93,13 +103,19 @@ void writeTrafficFolder(const std::filesystem::path& folder, std::size_t sets, s
                     std::to_string(set) + "-" + std::to_string(line) + "," +
                     std::to_string(1 + percent(random)) + "%," + period + ",IFR";
             const std::size_t home = anyAirport(random);
+            std::size_t from = home;
+            const double knots = cruiseSpeed(1 + line % aircraftCount);
             const int legs = legCount(random);
             int minute = startMinute(random);
             const int firstDay = day(random);
             for (int leg = 0; leg < legs; ++leg) {
                 const std::size_t to = leg + 1 == legs ? home : anyAirport(random);
                 used.push_back(to);
-                const int arrival = minute + blockMinutes(random);
+                const double nm =
+                    traffic::distanceNm(airports[from].position, airports[to].position);
+                const int arrival =
+                    minute + static_cast<int>(nm / knots * 60) + blockAllowance(random);
+                from = to;
                 const auto when = [&](int at, bool fixed) {
                     std::string field = fixed ? "@" : "";
                     if (weekly) {
@@ -118,8 +134,9 @@ void writeTrafficFolder(const std::filesystem::path& folder, std::size_t sets, s
         std::sort(used.begin(), used.end());
         used.erase(std::unique(used.begin(), used.end()), used.end());
         for (const std::size_t a : used) {
-            airportText += airports[a].code + "," + coordinate(airports[a].latitude, 'N', 'S') +
-                           "," + coordinate(airports[a].longitude, 'E', 'W') + ",100\r\n";
+            const traffic::Position& where = airports[a].position;
+            airportText += airports[a].code + "," + coordinate(where.latitude, 'N', 'S') + "," +
+                           coordinate(where.longitude, 'E', 'W') + ",100\r\n";
         }
         writeFileAtomically(folder / ("FlightPlans" + suffix + ".txt"), plans);
         writeFileAtomically(folder / ("Aircraft" + suffix + ".txt"), aircraft);
