@@ -31,15 +31,14 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder,
 SimulatorTitles::~SimulatorTitles() = default;
 
 TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirlines* titles,
-                             traffic::DayNumbering days, const zones::AirportZones* shipped) {
+                             traffic::DayNumbering days, const zones::AirportZones* shipped,
+                             const std::function<void(traffic::Schedule&)>& afterEachSet) {
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
     if (found.sets.empty() && found.pathsUnread == 0) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
                     "Aircraft*.txt or Airports*.txt");
     }
     traffic::Diagnostics loadDiagnostics = found.diagnostics;
-    const std::vector<traffic::TrafficSource> sources =
-        traffic::loadTrafficSources(found.sets, loadDiagnostics);
     traffic::ReadOptions options;
     options.days = days;
     options.titles = titles;
@@ -54,11 +53,19 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
             return traffic::Position{airport->latitude, airport->longitude};
         };
     }
-    TrafficRead read{traffic::readTraffic(sources, options), 0};
-    for (const traffic::TrafficSource& source : sources) {
-        read.files +=
+    // One set's files in memory at a time: a large folder's text is never held all at once.
+    traffic::TrafficReader reader(options);
+    std::size_t files = 0;
+    for (const traffic::TrafficFileSet& set : found.sets) {
+        const traffic::TrafficSource source = traffic::loadTrafficSource(set, loadDiagnostics);
+        files +=
             (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) + (source.airports ? 1 : 0);
+        reader.readSet(source);
+        if (afterEachSet) {
+            afterEachSet(reader.schedule());
+        }
     }
+    TrafficRead read{std::move(reader).finish(), files};
     // The paths and files that could not be read come first: nothing of them was read.
     read.reading.summary.pathsUnread = found.pathsUnread;
     read.reading.summary.filesUnread = loadDiagnostics.size() - found.pathsUnread;

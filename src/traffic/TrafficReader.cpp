@@ -147,6 +147,7 @@ public:
         ++m_summary.sets;
         m_aircraftOfNumber.clear();
         m_airportsChecked.clear();
+        m_positions.clear();
         m_toldNoAirportsFile = false;
         m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
         m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
@@ -160,6 +161,8 @@ public:
             readFlightPlans(*source.flightPlans);
         }
     }
+
+    Schedule& schedule() { return m_schedule; }
 
     TrafficReading finish() && {
         m_schedule.shrinkToFit();
@@ -220,7 +223,7 @@ private:
                 continue;
             }
             ++m_summary.airports;
-            m_schedule.setPosition(m_set, m_schedule.intern(code), {*lat, *lon});
+            m_positions.emplace(m_schedule.intern(code), Position{*lat, *lon});
         }
     }
 
@@ -491,17 +494,18 @@ private:
                 }
             }
             m_schedule.addOccurrence(occurrence);
+            ++m_summary.occurrences;
         }
         return true;
     }
 
     std::optional<Position> positionOf(TextId airport) {
-        if (auto position = m_schedule.position(m_set, airport)) {
-            return position;
+        if (const auto found = m_positions.find(airport); found != m_positions.end()) {
+            return found->second;
         }
         if (m_options.knownPositions) {
             if (auto position = m_options.knownPositions(m_schedule.text(airport))) {
-                m_schedule.setPosition(m_set, airport, *position);
+                m_positions.emplace(airport, *position);
                 return position;
             }
         }
@@ -575,15 +579,38 @@ private:
     std::string m_airportsFileName;
     std::unordered_map<std::uint32_t, std::uint32_t> m_aircraftOfNumber; // of the current set
     std::unordered_set<TextId> m_airportsChecked;                        // of the current set
-    bool m_toldNoAirportsFile = false;                                   // of the current set
-    std::unordered_map<TextId, std::uint32_t> m_planOfRegistration;      // of every set
+    std::unordered_map<TextId, Position> m_positions; // of the current set; the first line wins
+    bool m_toldNoAirportsFile = false;                // of the current set
+    std::unordered_map<TextId, std::uint32_t> m_planOfRegistration; // of every set
     std::vector<Occurrence> m_lineOccurrences;
 };
 
 } // namespace
 
+struct TrafficReader::State {
+    explicit State(const ReadOptions& options) : reader(options) {}
+    Reader reader;
+};
+
+TrafficReader::TrafficReader(const ReadOptions& options)
+    : m_state(std::make_unique<State>(options)) {}
+
+TrafficReader::~TrafficReader() = default;
+
+void TrafficReader::readSet(const TrafficSource& source) {
+    m_state->reader.readSet(source);
+}
+
+Schedule& TrafficReader::schedule() {
+    return m_state->reader.schedule();
+}
+
+TrafficReading TrafficReader::finish() && {
+    return std::move(m_state->reader).finish();
+}
+
 TrafficReading readTraffic(std::span<const TrafficSource> sources, const ReadOptions& options) {
-    Reader reader(options);
+    TrafficReader reader(options);
     for (const TrafficSource& source : sources) {
         reader.readSet(source);
     }

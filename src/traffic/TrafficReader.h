@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -77,6 +78,7 @@ struct ReadSummary {
     std::size_t comments = 0;          // other "//" lines
     std::size_t blank = 0;
     std::size_t airports = 0;    // airports lines read
+    std::size_t occurrences = 0; // leg occurrences read
     std::size_t filesUnread = 0; // files that could not be read at all
     std::size_t pathsUnread = 0; // folders or files given that are not there or cannot be read
     std::size_t skipped() const {
@@ -90,6 +92,27 @@ struct TrafficReading {
     ReadSummary summary;
 };
 
+// Reads set after set into one schedule, so that a caller can load each set's files just before
+// it is read and let them go after: the schedule is all that stays.
+class TrafficReader {
+public:
+    explicit TrafficReader(const ReadOptions& options);
+    ~TrafficReader();
+    TrafficReader(const TrafficReader&) = delete;
+    TrafficReader& operator=(const TrafficReader&) = delete;
+
+    void readSet(const TrafficSource& source);
+    // The schedule read so far; a caller that writes each set's occurrences out as it goes may
+    // clear them.
+    Schedule& schedule();
+    TrafficReading finish() &&;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Every set of `sources` read into one schedule.
 TrafficReading readTraffic(std::span<const TrafficSource> sources, const ReadOptions& options);
 
 } // namespace quillby::traffic

@@ -253,18 +253,22 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
     return std::move(collector).result();
 }
 
+TrafficSource loadTrafficSource(const TrafficFileSet& set, Diagnostics& diagnostics) {
+    TrafficSource source;
+    source.suffix = set.suffix;
+    source.folder = set.folder.string();
+    source.flightPlans = load(set.flightPlans, diagnostics);
+    source.aircraft = load(set.aircraft, diagnostics);
+    source.airports = load(set.airports, diagnostics);
+    return source;
+}
+
 std::vector<TrafficSource> loadTrafficSources(std::span<const TrafficFileSet> sets,
                                               Diagnostics& diagnostics) {
     std::vector<TrafficSource> sources;
     sources.reserve(sets.size());
     for (const TrafficFileSet& set : sets) {
-        TrafficSource source;
-        source.suffix = set.suffix;
-        source.folder = set.folder.string();
-        source.flightPlans = load(set.flightPlans, diagnostics);
-        source.aircraft = load(set.aircraft, diagnostics);
-        source.airports = load(set.airports, diagnostics);
-        sources.push_back(std::move(source));
+        sources.push_back(loadTrafficSource(set, diagnostics));
     }
     return sources;
 }

@@ -80,8 +80,11 @@ struct TrafficSource {
     std::optional<TrafficFile> airports;
 };
 
-// Reads the files of the sets. A file that cannot be read is reported (line 0, skipped) and
-// counts as missing from its set.
+// Reads the files of a set. A file that cannot be read is reported (line 0, skipped) and counts
+// as missing from its set.
+TrafficSource loadTrafficSource(const TrafficFileSet& set, Diagnostics& diagnostics);
+
+// The files of every set, as loadTrafficSource reads them.
 std::vector<TrafficSource> loadTrafficSources(std::span<const TrafficFileSet> sets,
                                               Diagnostics& diagnostics);
 
