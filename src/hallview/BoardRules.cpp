@@ -49,7 +49,7 @@ BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival) {
 }
 
 BoardIndex::BoardIndex(const traffic::Schedule& schedule) : m_schedule(schedule) {
-    const auto occurrences = schedule.occurrences();
+    const auto& occurrences = schedule.occurrences();
     for (std::uint32_t i = 0; i < occurrences.size(); ++i) {
         m_departures[occurrences[i].from].push_back(i);
         m_arrivals[occurrences[i].to].push_back(i);
@@ -65,7 +65,7 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
     }
     const std::int64_t low = query.at - std::int64_t{query.closedAfterMinutes} * 60;
     const std::int64_t high = query.at + std::int64_t{query.hours} * 3600;
-    const auto occurrences = m_schedule.occurrences();
+    const auto& occurrences = m_schedule.occurrences();
     for (const std::uint32_t i : found->second) {
         const traffic::Occurrence& occurrence = occurrences[i];
         const std::int64_t timeOfDay = query.arrivals ? occurrence.arrival : occurrence.departure;
@@ -105,7 +105,7 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
 
 std::uint32_t BoardIndex::weeklyMovements(traffic::TextId airport) const {
     std::uint32_t count = 0;
-    const auto occurrences = m_schedule.occurrences();
+    const auto& occurrences = m_schedule.occurrences();
     for (const auto* index : {&m_departures, &m_arrivals}) {
         const auto found = index->find(airport);
         if (found == index->end()) {

@@ -29,14 +29,6 @@ std::int32_t Occurrence::duration() const {
     return ((end - start) % kSecondsPerWeek + kSecondsPerWeek) % kSecondsPerWeek;
 }
 
-std::optional<Position> Schedule::position(std::uint32_t set, TextId airport) const {
-    const auto found = m_positions.find(key(set, airport));
-    if (found == m_positions.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 std::uint32_t Schedule::addSet(TrafficSetInfo set) {
     m_sets.push_back(std::move(set));
     return static_cast<std::uint32_t>(m_sets.size() - 1);
@@ -47,10 +39,6 @@ std::uint32_t Schedule::addAircraft(const AircraftInfo& aircraft) {
     return static_cast<std::uint32_t>(m_aircraft.size() - 1);
 }
 
-void Schedule::setPosition(std::uint32_t set, TextId airport, Position position) {
-    m_positions.emplace(key(set, airport), position);
-}
-
 std::uint32_t Schedule::addPlan(const PlanLine& plan) {
     m_plans.push_back(plan);
     return static_cast<std::uint32_t>(m_plans.size() - 1);
@@ -59,7 +47,6 @@ std::uint32_t Schedule::addPlan(const PlanLine& plan) {
 void Schedule::shrinkToFit() {
     m_aircraft.shrink_to_fit();
     m_plans.shrink_to_fit();
-    m_occurrences.shrink_to_fit();
 }
 
 std::size_t Schedule::memoryUsage() const {
@@ -67,10 +54,7 @@ std::size_t Schedule::memoryUsage() const {
     bytes += m_sets.capacity() * sizeof(TrafficSetInfo);
     bytes += m_aircraft.capacity() * sizeof(AircraftInfo);
     bytes += m_plans.capacity() * sizeof(PlanLine);
-    bytes += m_occurrences.capacity() * sizeof(Occurrence);
-    // A node per position and a bucket pointer each, about.
-    bytes += m_positions.size() * (sizeof(std::uint64_t) + sizeof(Position) + 2 * sizeof(void*)) +
-             m_positions.bucket_count() * sizeof(void*);
+    bytes += m_occurrences.memoryUsage();
     return bytes;
 }
 

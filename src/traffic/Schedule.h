@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/ValuePool.h"
+#include "traffic/BlockVector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quillby::traffic {
@@ -110,39 +110,31 @@ public:
     std::span<const TrafficSetInfo> sets() const { return m_sets; }
     std::span<const AircraftInfo> aircraft() const { return m_aircraft; }
     std::span<const PlanLine> plans() const { return m_plans; }
-    std::span<const Occurrence> occurrences() const { return m_occurrences; }
+    const BlockVector<Occurrence>& occurrences() const { return m_occurrences; }
 
     const PlanLine& planOf(const Occurrence& occurrence) const { return m_plans[occurrence.plan]; }
     const AircraftInfo* aircraftOf(const PlanLine& plan) const {
         return plan.aircraft == kNoAircraft ? nullptr : &m_aircraft[plan.aircraft];
     }
 
-    // The position of an airport as the set's airports file gives it.
-    std::optional<Position> position(std::uint32_t set, TextId airport) const;
-
     // Building, for the reader.
     std::uint32_t addSet(TrafficSetInfo set);
     std::uint32_t addAircraft(const AircraftInfo& aircraft);
-    void setPosition(std::uint32_t set, TextId airport, Position position);
     std::uint32_t addPlan(const PlanLine& plan);
     void addOccurrence(const Occurrence& occurrence) { m_occurrences.push_back(occurrence); }
-    void reserveOccurrences(std::size_t count) { m_occurrences.reserve(count); }
+    // For a reader that writes the occurrences out set by set: their room is kept for the next.
+    void clearOccurrences() { m_occurrences.clear(); }
     void shrinkToFit();
 
     // Bytes the model holds, its containers' spare room included.
     std::size_t memoryUsage() const;
 
 private:
-    static std::uint64_t key(std::uint32_t set, TextId airport) {
-        return (std::uint64_t{set} << 32) | airport;
-    }
-
     ValuePool m_texts;
     std::vector<TrafficSetInfo> m_sets;
     std::vector<AircraftInfo> m_aircraft;
     std::vector<PlanLine> m_plans;
-    std::vector<Occurrence> m_occurrences;
-    std::unordered_map<std::uint64_t, Position> m_positions;
+    BlockVector<Occurrence> m_occurrences; // a million of them grow without a copy
 };
 
 } // namespace quillby::traffic
