@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -106,12 +107,13 @@ using hallview::ReferenceTables;
 
 // An airport that a set's airports file lacks is placed by the reference tables' zone table.
 Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles,
-               const ReferenceTables& reference, std::size_t skip = 0) {
+               const ReferenceTables& reference, std::size_t skip = 0,
+               const std::function<void(traffic::Schedule&)>& afterEachSet = {}) {
     const std::vector<fs::path> paths = pathsOf(parser, skip);
     return hallview::readTrafficPaths(paths, titles,
                                       parser.flag("--fsx-days") ? DayNumbering::MondayZero
                                                                 : DayNumbering::SundayZero,
-                                      reference.zoneTableOrNull());
+                                      reference.zoneTableOrNull(), afterEachSet);
 }
 
 void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
@@ -154,7 +156,7 @@ void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simul
                  counted(read.files, "file").c_str(),
                  counted(summary.aircraft, "aircraft line").c_str(),
                  counted(summary.airports, "airport").c_str(),
-                 counted(read.reading.schedule.occurrences().size(), "leg occurrence").c_str());
+                 counted(summary.occurrences, "leg occurrence").c_str());
     std::fprintf(out, "Read %s", counted(summary.planLines, "flight plan line").c_str());
     if (summary.skipped() == 0) {
         std::fprintf(out, "; no line skipped");
@@ -200,8 +202,25 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     const fs::path output = folder.file(parser.option("--output"), kFlightTableFile);
     const Stopwatch stopwatch;
 
+    std::optional<Table> airports;
+    std::string airportsProblem;
+    try {
+        airports = readTableFile(airportFile);
+    } catch (const Error& e) {
+        airportsProblem = e.what(); // told after what the reading met
+    }
+    const TimeZoneValues zone = timeZoneValues(currentLocalYear());
+    traffic::FlightTableParts flights(airports ? &*airports : nullptr,
+                                      zoneOffset(zone.timezone, zone.daylight));
+
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
-    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
+    // Each set's rows are made as soon as it is read, and its occurrences let go: the whole
+    // schedule is never held beside the whole table.
+    const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables(), 0,
+                                [&flights](traffic::Schedule& schedule) {
+                                    flights.add(schedule);
+                                    schedule.clearOccurrences();
+                                });
     if (parser.flag("--strict") && read.reading.summary.skipped() > 0) {
         bool wholeFile = false;
         for (const Diagnostic& diagnostic : read.reading.diagnostics) {
@@ -218,17 +237,11 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     printDiagnostics(stderr, read.reading.diagnostics);
     requireSomethingRead(read);
 
-    std::optional<Table> airports;
-    try {
-        airports = readTableFile(airportFile);
-    } catch (const Error& e) {
-        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n", e.what());
+    if (!airportsProblem.empty()) {
+        std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n",
+                     airportsProblem.c_str());
     }
-    const TimeZoneValues zone = timeZoneValues(currentLocalYear());
-    const Table flights =
-        traffic::exportFlightTable(read.reading.schedule, airports ? &*airports : nullptr,
-                                   zoneOffset(zone.timezone, zone.daylight));
-    writeTableFile(flights, output);
+    writeTableFile(flights.parts(), output);
 
     const double seconds = stopwatch.seconds();
     printSummary(stdout, read, simulator);

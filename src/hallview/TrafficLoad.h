@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,8 +53,11 @@ struct TrafficRead {
 // placed by `shipped` when given. The paths and files that could not be read come first among the
 // diagnostics; the others are read. No traffic file at all is an Error when every path was
 // there; otherwise the reading has no set, and says why.
+// `afterEachSet`, when given, is called with the schedule after each set is read, for a caller
+// that writes the occurrences out as it goes.
 TrafficRead readTrafficPaths(std::span<const std::filesystem::path> paths,
                              traffic::TitleAirlines* titles, traffic::DayNumbering days,
-                             const zones::AirportZones* shipped);
+                             const zones::AirportZones* shipped,
+                             const std::function<void(traffic::Schedule&)>& afterEachSet = {});
 
 } // namespace quillby::hallview

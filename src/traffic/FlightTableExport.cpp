@@ -7,6 +7,8 @@
 #include "import/FlightTableWriter.h"
 #include "import/ShiftTime.h"
 
+#include <algorithm>
+
 namespace quillby::traffic {
 
 namespace {
@@ -22,13 +24,9 @@ std::string_view weekdayDigits(std::uint8_t day) {
     return day == kEveryDay ? flightTable::kEveryDay : flightTable::kEveryDay.substr(day, 1);
 }
 
-} // namespace
-
-Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset) {
-    const AirportNames names(airports);
-
-    Table table = makeFlightTable();
-    table.reserveRows(schedule.occurrences().size());
+// The rows of the schedule's occurrences, appended to `table`.
+void appendFlightRows(Table& table, const Schedule& schedule, const AirportNames& names,
+                      int zoneOffset) {
     FlightTableWriter writer(table);
     for (const Occurrence& occurrence : schedule.occurrences()) {
         if (occurrence.repeat != 0) {
@@ -60,7 +58,45 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
             AddRepeatedLegs(writer, {row, plan.periodHours, gmtDeparture, gmtArrival, zoneOffset});
         }
     }
+}
+
+// Rows of a part of the table: large enough that parts are few, small enough that the last
+// one's spare room is little.
+constexpr std::size_t kPartRows = 65536;
+
+} // namespace
+
+Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset) {
+    Table table = makeFlightTable();
+    table.reserveRows(schedule.occurrences().size());
+    appendFlightRows(table, schedule, AirportNames(airports), zoneOffset);
     return table;
+}
+
+FlightTableParts::FlightTableParts(const Table* airports, int zoneOffset)
+    : m_names(std::make_unique<AirportNames>(airports)), m_zoneOffset(zoneOffset) {
+    m_parts.push_back(makeFlightTable()); // an empty schedule is an empty table
+}
+
+FlightTableParts::~FlightTableParts() = default;
+
+void FlightTableParts::add(const Schedule& schedule) {
+    const std::size_t rows = schedule.occurrences().size();
+    if (m_parts.back().rowCount() > 0 && m_parts.back().rowCount() + rows > kPartRows) {
+        m_parts.push_back(makeFlightTable());
+    }
+    if (m_parts.back().rowCount() == 0) {
+        m_parts.back().reserveRows(std::max(rows, kPartRows));
+    }
+    appendFlightRows(m_parts.back(), schedule, *m_names, m_zoneOffset);
+}
+
+std::size_t FlightTableParts::rowCount() const {
+    std::size_t rows = 0;
+    for (const Table& part : m_parts) {
+        rows += part.rowCount();
+    }
+    return rows;
 }
 
 } // namespace quillby::traffic

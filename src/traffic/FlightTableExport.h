@@ -3,6 +3,15 @@
 #include "table/Table.h"
 #include "traffic/Schedule.h"
 
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace quillby {
+class AirportNames;
+}
+
 namespace quillby::traffic {
 
 // The schedule as the classic flight timetable ("flight.cds"), which the main window loads with
@@ -17,5 +26,26 @@ namespace quillby::traffic {
 // The weekday digits are the GMT ones, as the classic import stores them: a time moved past
 // midnight keeps its day.
 Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset);
+
+// The same rows made set by set, as a large folder is read, in parts of the table written one
+// after the other (writeTableFile takes them): each schedule added is one or more sets whose
+// occurrences the caller may clear once added, so that the schedule and the table are never
+// both whole at once.
+class FlightTableParts {
+public:
+    FlightTableParts(const Table* airports, int zoneOffset);
+    ~FlightTableParts();
+    FlightTableParts(const FlightTableParts&) = delete;
+    FlightTableParts& operator=(const FlightTableParts&) = delete;
+
+    void add(const Schedule& schedule);
+    std::span<const Table> parts() const { return m_parts; }
+    std::size_t rowCount() const;
+
+private:
+    std::unique_ptr<AirportNames> m_names;
+    int m_zoneOffset;
+    std::vector<Table> m_parts;
+};
 
 } // namespace quillby::traffic

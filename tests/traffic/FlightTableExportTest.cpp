@@ -1,5 +1,6 @@
 #include "traffic/FlightTableExport.h"
 
+#include "data/CdsWriter.h"
 #include "data/Schemas.h"
 #include "import/AircraftImport.h"
 #include "import/FlightPlanImport.h"
@@ -92,6 +93,39 @@ TEST(FlightTableExportTest, WritesTheNewFormsAsTheTimesAfterTheirMarks) {
                   "LIRF|Roma Fiumicino|LIML|Milano Linate|Alitalia|QA1|00:00|02:00||0|1||",
                   "LIML|Milano Linate|LIRF|Roma Fiumicino|Alitalia|QA2|09:00|10:00||2|2||",
               }));
+}
+
+// A large folder is written set by set in parts of the table, each set's occurrences let go once
+// its rows are made: the file holds the same bytes as the table made whole.
+TEST(FlightTableExportTest, MadeSetBySetInPartsTheFileHoldsTheSameBytes) {
+    std::string plans;
+    for (int copy = 0; copy < 2000; ++copy) {
+        plans += kClassicPlans;
+    }
+    const TrafficSource sources[] = {test::setOf("_A", plans, kClassicAircraft),
+                                     test::setOf("_B", plans, kClassicAircraft),
+                                     test::setOf("_C", kClassicPlans, kClassicAircraft)};
+    test::FixedTitles titles(kAirlines);
+    const Table airports = quillby::test::airportFixture();
+    const auto bytesOf = [](std::span<const Table> parts) {
+        std::string bytes;
+        writeCdsPacket(parts, [&bytes](std::string_view piece) { bytes += piece; });
+        return bytes;
+    };
+
+    const Table whole =
+        exportFlightTable(readTraffic(sources, test::withTitles(titles)).schedule, &airports, 2);
+    FlightTableParts inParts(&airports, 2);
+    TrafficReader reader(test::withTitles(titles));
+    for (const TrafficSource& source : sources) {
+        reader.readSet(source);
+        inParts.add(reader.schedule());
+        reader.schedule().clearOccurrences();
+    }
+    EXPECT_EQ(std::move(reader).finish().summary.occurrences, whole.rowCount());
+    EXPECT_GT(inParts.parts().size(), 1U);
+    EXPECT_EQ(inParts.rowCount(), whole.rowCount());
+    EXPECT_EQ(bytesOf(inParts.parts()), bytesOf(std::span(&whole, 1)));
 }
 
 } // namespace
