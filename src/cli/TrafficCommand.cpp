@@ -210,12 +210,12 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
         airportsProblem = e.what(); // told after what the reading met
     }
     const TimeZoneValues zone = timeZoneValues(currentLocalYear());
-    traffic::FlightTableParts flights(airports ? &*airports : nullptr,
-                                      zoneOffset(zone.timezone, zone.daylight));
+    traffic::FlightTableFile flights(airports ? &*airports : nullptr,
+                                     zoneOffset(zone.timezone, zone.daylight), output);
 
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
-    // Each set's rows are made as soon as it is read, and its occurrences let go: the whole
-    // schedule is never held beside the whole table.
+    // Each set's rows are made as soon as it is read, and its occurrences let go; the rows go to
+    // the file in parts: neither the schedule nor the table is ever whole in memory.
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables(), 0,
                                 [&flights](traffic::Schedule& schedule) {
                                     flights.add(schedule);
@@ -241,7 +241,7 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
         std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n",
                      airportsProblem.c_str());
     }
-    writeTableFile(flights.parts(), output);
+    flights.commit();
 
     const double seconds = stopwatch.seconds();
     printSummary(stdout, read, simulator);

@@ -37,6 +37,10 @@ public:
     }
 
     void write();
+    // The header and metadata for `rows` rows; the widths of the length prefixes of the fields'
+    // values.
+    std::vector<unsigned> writeHeader(std::size_t rows);
+    void writeRows(const Table& part, const std::vector<unsigned>& prefixWidth);
 
 private:
     void u8(unsigned v) { m_out += static_cast<char>(v & 0xFF); }
@@ -58,7 +62,6 @@ private:
     }
 
     std::string indexDefsText() const;
-    void writeRows(const std::vector<unsigned>& prefixWidth);
 
     std::span<const Table> m_parts; // the rows, a part after the other
     const Table& m_table;           // the first part, whose fields and indexes the file gets
@@ -97,16 +100,23 @@ std::string PacketWriter::indexDefsText() const {
 }
 
 void PacketWriter::write() {
-    const std::size_t columns = m_table.fieldCount();
-    if (columns > 0xFFFF) {
-        throw Error("A table file cannot hold more than 65535 fields");
-    }
     std::size_t rows = 0;
     for (const Table& part : m_parts) {
         if (!std::ranges::equal(part.fields(), m_table.fields())) {
             throw Error("The parts of a table to write have different fields");
         }
         rows += part.rowCount();
+    }
+    const std::vector<unsigned> prefixWidth = writeHeader(rows);
+    for (const Table& part : m_parts) {
+        writeRows(part, prefixWidth);
+    }
+}
+
+std::vector<unsigned> PacketWriter::writeHeader(std::size_t rows) {
+    const std::size_t columns = m_table.fieldCount();
+    if (columns > 0xFFFF) {
+        throw Error("A table file cannot hold more than 65535 fields");
     }
     if (rows > 0xFFFFFFFFu) {
         throw Error("A table file cannot hold more than 4294967295 rows");
@@ -160,8 +170,9 @@ void PacketWriter::write() {
     } else {
         m_out[18] = static_cast<char>(kHasMetadata); // too large to say where the rows start
     }
-
-    writeRows(prefixWidth);
+    m_sink(m_out);
+    m_out = std::string();
+    return prefixWidth;
 }
 
 EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth) {
@@ -185,63 +196,58 @@ EncodedValues encodeValues(const ValuePool& pool, unsigned prefixWidth) {
 
 // A column holds few distinct values: each is encoded once, with its length, and a row copies
 // the bytes of its values. Each part has values of its own.
-void PacketWriter::writeRows(const std::vector<unsigned>& prefixWidth) {
+void PacketWriter::writeRows(const Table& part, const std::vector<unsigned>& prefixWidth) {
     const std::size_t columns = m_table.fieldCount();
     const std::size_t bitmapBytes = (columns + 3) / 4;
 
-    // The header goes first; rows fill a block of their own, which always has room for one more.
-    m_sink(m_out);
-    m_out = std::string();
+    // Rows fill a block of their own, which always has room for one more.
     std::vector<char> block;
     char* start = nullptr;
     char* out = nullptr;
-    for (const Table& part : m_parts) {
-        std::vector<EncodedValues> encoded;
-        std::vector<std::span<const ValuePool::Id>> cells;
-        std::size_t longestRow = 1 + bitmapBytes;
+    std::vector<EncodedValues> encoded;
+    std::vector<std::span<const ValuePool::Id>> cells;
+    std::size_t longestRow = 1 + bitmapBytes;
+    for (std::size_t f = 0; f < columns; ++f) {
+        encoded.push_back(encodeValues(part.pool(f), prefixWidth[f]));
+        cells.push_back(part.cells(f));
+        longestRow += encoded.back().longest;
+    }
+    if (block.size() < kChunk + longestRow + kCopyWidth) {
+        const std::size_t used = static_cast<std::size_t>(out - start);
+        block.resize(kChunk + longestRow + kCopyWidth);
+        start = block.data();
+        out = start + used;
+    }
+    for (RowIndex row = 0; row < part.rowCount(); ++row) {
+        *out++ = 0; // a plain row
+        char* const bitmap = out;
+        // A row's field states, all "present" at first: a call to memset for its few bytes
+        // cost more than copying the row's values. Bytes past them are written over next.
+        if (bitmapBytes <= kCopyWidth) {
+            std::memcpy(bitmap, kNoStates, kCopyWidth);
+        } else {
+            std::memset(bitmap, 0, bitmapBytes);
+        }
+        out += bitmapBytes;
         for (std::size_t f = 0; f < columns; ++f) {
-            encoded.push_back(encodeValues(part.pool(f), prefixWidth[f]));
-            cells.push_back(part.cells(f));
-            longestRow += encoded.back().longest;
-        }
-        if (block.size() < kChunk + longestRow + kCopyWidth) {
-            const std::size_t used = static_cast<std::size_t>(out - start);
-            block.resize(kChunk + longestRow + kCopyWidth);
-            start = block.data();
-            out = start + used;
-        }
-        for (RowIndex row = 0; row < part.rowCount(); ++row) {
-            *out++ = 0; // a plain row
-            char* const bitmap = out;
-            // A row's field states, all "present" at first: a call to memset for its few bytes
-            // cost more than copying the row's values. Bytes past them are written over next.
-            if (bitmapBytes <= kCopyWidth) {
-                std::memcpy(bitmap, kNoStates, kCopyWidth);
+            const ValuePool::Id id = cells[f][row];
+            if (id == ValuePool::kNoValue) {
+                bitmap[f / 4] = static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
+                continue;
+            }
+            const EncodedValues& values = encoded[f];
+            const char* const from = values.bytes.data() + values.ends[id];
+            const std::size_t length = values.ends[id + 1] - values.ends[id];
+            if (length <= kCopyWidth) {
+                std::memcpy(out, from, kCopyWidth);
             } else {
-                std::memset(bitmap, 0, bitmapBytes);
+                std::memcpy(out, from, length);
             }
-            out += bitmapBytes;
-            for (std::size_t f = 0; f < columns; ++f) {
-                const ValuePool::Id id = cells[f][row];
-                if (id == ValuePool::kNoValue) {
-                    bitmap[f / 4] =
-                        static_cast<char>(bitmap[f / 4] | (kFieldNull << ((f % 4) * 2)));
-                    continue;
-                }
-                const EncodedValues& values = encoded[f];
-                const char* const from = values.bytes.data() + values.ends[id];
-                const std::size_t length = values.ends[id + 1] - values.ends[id];
-                if (length <= kCopyWidth) {
-                    std::memcpy(out, from, kCopyWidth);
-                } else {
-                    std::memcpy(out, from, length);
-                }
-                out += length;
-            }
-            if (static_cast<std::size_t>(out - start) >= kChunk) {
-                m_sink({start, static_cast<std::size_t>(out - start)});
-                out = start;
-            }
+            out += length;
+        }
+        if (static_cast<std::size_t>(out - start) >= kChunk) {
+            m_sink({start, static_cast<std::size_t>(out - start)});
+            out = start;
         }
     }
     if (out != start) {
@@ -260,6 +266,34 @@ void writeCdsPacket(std::span<const Table> parts, const ByteSink& sink) {
         throw Error("A table to write needs its fields");
     }
     PacketWriter(parts, sink).write();
+}
+
+namespace {
+
+// The fields of a packet written part by part, whose WIDTHs must be known before the rows.
+void requireDeclaredWidths(const Table& shape) {
+    for (const FieldDef& field : shape.fields()) {
+        if (!field.cutsValues()) {
+            throw Error("The field '" + field.name +
+                        "' has no declared width: its table cannot be written part by part");
+        }
+    }
+}
+
+} // namespace
+
+void writeCdsHeader(const Table& shape, std::size_t rows, const ByteSink& sink) {
+    requireDeclaredWidths(shape);
+    PacketWriter(std::span(&shape, 1), sink).writeHeader(rows);
+}
+
+void writeCdsRows(const Table& part, const ByteSink& sink) {
+    requireDeclaredWidths(part);
+    std::vector<unsigned> prefixWidth;
+    for (const FieldDef& field : part.fields()) {
+        prefixWidth.push_back(field.size < 255 ? 1 : 2);
+    }
+    PacketWriter(std::span(&part, 1), sink).writeRows(part, prefixWidth);
 }
 
 std::string encodeCdsPacket(const Table& table) {

@@ -7,6 +7,7 @@
 #include "platform/FileIo.h"
 #include "text/ByteOrderMark.h"
 
+#include <cstdint>
 #include <new>
 
 namespace quillby {
@@ -44,6 +45,27 @@ void writeTableFile(std::span<const Table> parts, const std::filesystem::path& p
     AtomicFile file(findFileIgnoringCase(path));
     writeCdsPacket(parts, [&file](std::string_view bytes) { file.write(bytes); });
     file.commit();
+}
+
+TableFileWriter::TableFileWriter(const Table& shape, const std::filesystem::path& path)
+    : m_file(findFileIgnoringCase(path)) {
+    writeCdsHeader(shape, 0, [this](std::string_view bytes) { m_file.write(bytes); });
+}
+
+void TableFileWriter::append(const Table& part) {
+    if (m_rows + part.rowCount() > 0xFFFFFFFFu) {
+        throw Error("A table file cannot hold more than 4294967295 rows");
+    }
+    writeCdsRows(part, [this](std::string_view bytes) { m_file.write(bytes); });
+    m_rows += part.rowCount();
+}
+
+void TableFileWriter::commit() {
+    const auto rows = static_cast<std::uint32_t>(m_rows);
+    const char count[4] = {static_cast<char>(rows & 0xFF), static_cast<char>((rows >> 8) & 0xFF),
+                           static_cast<char>((rows >> 16) & 0xFF), static_cast<char>(rows >> 24)};
+    m_file.overwrite(kCdsRowCountOffset, std::string_view(count, sizeof count));
+    m_file.commit();
 }
 
 } // namespace quillby

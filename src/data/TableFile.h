@@ -32,4 +32,22 @@ void writeTableFile(const Table& table, const std::filesystem::path& path);
 // The same for a table made in parts with the same fields, written one after the other.
 void writeTableFile(std::span<const Table> parts, const std::filesystem::path& path);
 
+// A table file written part by part, for a table too large to hold whole: each part's rows go to
+// the file as they come, and the header's count of rows is set at the end. The file replaces the
+// earlier one whole or not at all, as writeTableFile does; without commit nothing is replaced.
+// Every field must be a text of a declared size, whose width is known before its values.
+class TableFileWriter {
+public:
+    TableFileWriter(const Table& shape, const std::filesystem::path& path);
+
+    // A part with the fields of the shape.
+    void append(const Table& part);
+    std::size_t rowCount() const { return m_rows; }
+    void commit();
+
+private:
+    AtomicFile m_file;
+    std::size_t m_rows = 0;
+};
+
 } // namespace quillby

@@ -283,6 +283,14 @@ void AtomicFile::write(std::string_view bytes) {
     m_buffer.append(bytes);
 }
 
+void AtomicFile::overwrite(std::uint64_t offset, std::string_view bytes) {
+    if (m_writes) {
+        m_writes->wait();
+    }
+    flushBuffer();
+    fileio::writeAllAt(m_fd, offset, bytes.data(), bytes.size(), m_target);
+}
+
 void AtomicFile::commit() {
     if (m_writes) {
         m_writes->wait();

@@ -116,6 +116,9 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view bytes);
+    // Writes over bytes written before, `offset` bytes from the start: a count in a header that
+    // is known only once the rest is written. Nothing is written after it but the commit.
+    void overwrite(std::uint64_t offset, std::string_view bytes);
     // Puts the new file in place of the target.
     void commit();
 

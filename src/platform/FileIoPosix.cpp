@@ -165,6 +165,22 @@ void writeAll(int fd, const char* bytes, std::size_t count, const std::filesyste
     }
 }
 
+void writeAllAt(int fd, std::uint64_t offset, const char* bytes, std::size_t count,
+                const std::filesystem::path& target) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, count, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw Error(fileMessage("write", target, systemErrorText(errno)));
+        }
+        bytes += n;
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
 void syncFile(int fd, const std::filesystem::path& target) {
     if (::fsync(fd) != 0) {
         throw Error(fileMessage("write", target, systemErrorText(errno)));

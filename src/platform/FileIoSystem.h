@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ std::optional<unsigned> checkReplaceable(const std::filesystem::path& target);
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary,
                     std::optional<unsigned> permissions);
 void writeAll(int fd, const char* bytes, std::size_t count, const std::filesystem::path& target);
+// Writes over bytes already written, `offset` bytes from the file's start.
+void writeAllAt(int fd, std::uint64_t offset, const char* bytes, std::size_t count,
+                const std::filesystem::path& target);
 // Waits until what was written is on the disk.
 void syncFile(int fd, const std::filesystem::path& target);
 // Asks the system to start putting what is written so far on the disk, without waiting, so that

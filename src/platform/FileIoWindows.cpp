@@ -223,6 +223,23 @@ void writeAll(int fd, const char* bytes, std::size_t count, const std::filesyste
     }
 }
 
+void writeAllAt(int fd, std::uint64_t offset, const char* bytes, std::size_t count,
+                const std::filesystem::path& target) {
+    while (count > 0) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD n = 0;
+        if (!WriteFile(handleOf(fd), bytes, static_cast<DWORD>(std::min(count, kLargestTransfer)),
+                       &n, &at)) {
+            throw Error(fileMessage("write", target, windowsErrorText(GetLastError())));
+        }
+        bytes += n;
+        offset += n;
+        count -= n;
+    }
+}
+
 void syncFile(int fd, const std::filesystem::path& target) {
     if (!FlushFileBuffers(handleOf(fd))) {
         throw Error(fileMessage("write", target, windowsErrorText(GetLastError())));

@@ -10,8 +10,7 @@ namespace quillby::traffic {
 // A growing list of values kept in blocks of a fixed size: adding a value never moves the
 // others, so a list of a million values grows without holding two copies of itself for a moment,
 // as a vector does each time it doubles. Values are reached by index as in a vector.
-template <typename T, std::size_t kBlockSize = 16384>
-class BlockVector {
+template <typename T, std::size_t kBlockSize = 16384> class BlockVector {
 public:
     class const_iterator {
     public:

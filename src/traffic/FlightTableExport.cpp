@@ -1,6 +1,7 @@
 #include "traffic/FlightTableExport.h"
 
 #include "data/Schemas.h"
+#include "data/TableFile.h"
 #include "import/AddRepeatedLegs.h"
 #include "import/AirportNames.h"
 #include "import/Conversion.h"
@@ -60,8 +61,8 @@ void appendFlightRows(Table& table, const Schedule& schedule, const AirportNames
     }
 }
 
-// Rows of a part of the table: large enough that parts are few, small enough that the last
-// one's spare room is little.
+// Rows of the table held before they are written: enough that the parts are few, few enough that
+// they take little memory.
 constexpr std::size_t kPartRows = 65536;
 
 } // namespace
@@ -73,30 +74,33 @@ Table exportFlightTable(const Schedule& schedule, const Table* airports, int zon
     return table;
 }
 
-FlightTableParts::FlightTableParts(const Table* airports, int zoneOffset)
-    : m_names(std::make_unique<AirportNames>(airports)), m_zoneOffset(zoneOffset) {
-    m_parts.push_back(makeFlightTable()); // an empty schedule is an empty table
-}
+FlightTableFile::FlightTableFile(const Table* airports, int zoneOffset,
+                                 const std::filesystem::path& path)
+    : m_names(std::make_unique<AirportNames>(airports)), m_zoneOffset(zoneOffset),
+      m_part(makeFlightTable()), m_file(std::make_unique<TableFileWriter>(m_part, path)) {}
 
-FlightTableParts::~FlightTableParts() = default;
+FlightTableFile::~FlightTableFile() = default;
 
-void FlightTableParts::add(const Schedule& schedule) {
+void FlightTableFile::add(const Schedule& schedule) {
     const std::size_t rows = schedule.occurrences().size();
-    if (m_parts.back().rowCount() > 0 && m_parts.back().rowCount() + rows > kPartRows) {
-        m_parts.push_back(makeFlightTable());
+    if (m_part.rowCount() > 0 && m_part.rowCount() + rows > kPartRows) {
+        m_file->append(m_part);
+        m_part = makeFlightTable();
     }
-    if (m_parts.back().rowCount() == 0) {
-        m_parts.back().reserveRows(std::max(rows, kPartRows));
+    if (m_part.rowCount() == 0) {
+        m_part.reserveRows(std::max(rows, kPartRows));
     }
-    appendFlightRows(m_parts.back(), schedule, *m_names, m_zoneOffset);
+    appendFlightRows(m_part, schedule, *m_names, m_zoneOffset);
 }
 
-std::size_t FlightTableParts::rowCount() const {
-    std::size_t rows = 0;
-    for (const Table& part : m_parts) {
-        rows += part.rowCount();
-    }
-    return rows;
+std::size_t FlightTableFile::rowCount() const {
+    return m_file->rowCount() + m_part.rowCount();
+}
+
+void FlightTableFile::commit() {
+    m_file->append(m_part);
+    m_part = makeFlightTable();
+    m_file->commit();
 }
 
 } // namespace quillby::traffic

@@ -4,13 +4,13 @@
 #include "traffic/Schedule.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
-#include <span>
-#include <vector>
 
 namespace quillby {
 class AirportNames;
-}
+class TableFileWriter;
+} // namespace quillby
 
 namespace quillby::traffic {
 
@@ -27,25 +27,27 @@ namespace quillby::traffic {
 // midnight keeps its day.
 Table exportFlightTable(const Schedule& schedule, const Table* airports, int zoneOffset);
 
-// The same rows made set by set, as a large folder is read, in parts of the table written one
-// after the other (writeTableFile takes them): each schedule added is one or more sets whose
-// occurrences the caller may clear once added, so that the schedule and the table are never
-// both whole at once.
-class FlightTableParts {
+// The same rows written to a table file set by set, as a large folder is read: each schedule added
+// is one or more sets whose occurrences the caller may clear once added, and the rows go to the
+// file in parts as they come, so that neither the schedule nor the table is ever whole in
+// memory. The file holds the bytes writeTableFile writes of exportFlightTable's table; it is in
+// place once committed.
+class FlightTableFile {
 public:
-    FlightTableParts(const Table* airports, int zoneOffset);
-    ~FlightTableParts();
-    FlightTableParts(const FlightTableParts&) = delete;
-    FlightTableParts& operator=(const FlightTableParts&) = delete;
+    FlightTableFile(const Table* airports, int zoneOffset, const std::filesystem::path& path);
+    ~FlightTableFile();
+    FlightTableFile(const FlightTableFile&) = delete;
+    FlightTableFile& operator=(const FlightTableFile&) = delete;
 
     void add(const Schedule& schedule);
-    std::span<const Table> parts() const { return m_parts; }
     std::size_t rowCount() const;
+    void commit();
 
 private:
     std::unique_ptr<AirportNames> m_names;
     int m_zoneOffset;
-    std::vector<Table> m_parts;
+    Table m_part; // the rows not yet written
+    std::unique_ptr<TableFileWriter> m_file;
 };
 
 } // namespace quillby::traffic

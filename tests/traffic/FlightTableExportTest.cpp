@@ -1,10 +1,11 @@
 #include "traffic/FlightTableExport.h"
 
-#include "data/CdsWriter.h"
 #include "data/Schemas.h"
+#include "data/TableFile.h"
 #include "import/AircraftImport.h"
 #include "import/FlightPlanImport.h"
 #include "support/TableTexts.h"
+#include "support/TempDir.h"
 #include "support/TrafficTables.h"
 #include "traffic/TrafficTestSupport.h"
 
@@ -95,9 +96,10 @@ TEST(FlightTableExportTest, WritesTheNewFormsAsTheTimesAfterTheirMarks) {
               }));
 }
 
-// A large folder is written set by set in parts of the table, each set's occurrences let go once
-// its rows are made: the file holds the same bytes as the table made whole.
-TEST(FlightTableExportTest, MadeSetBySetInPartsTheFileHoldsTheSameBytes) {
+// A large folder is written set by set, its rows going to the file in parts as they come and
+// each set's occurrences let go once its rows are made: the file holds the same bytes as the
+// table made whole.
+TEST(FlightTableExportTest, WrittenSetBySetTheFileHoldsTheSameBytes) {
     std::string plans;
     for (int copy = 0; copy < 2000; ++copy) {
         plans += kClassicPlans;
@@ -107,25 +109,26 @@ TEST(FlightTableExportTest, MadeSetBySetInPartsTheFileHoldsTheSameBytes) {
                                      test::setOf("_C", kClassicPlans, kClassicAircraft)};
     test::FixedTitles titles(kAirlines);
     const Table airports = quillby::test::airportFixture();
-    const auto bytesOf = [](std::span<const Table> parts) {
-        std::string bytes;
-        writeCdsPacket(parts, [&bytes](std::string_view piece) { bytes += piece; });
-        return bytes;
-    };
+    const quillby::test::TempDir dir;
 
     const Table whole =
         exportFlightTable(readTraffic(sources, test::withTitles(titles)).schedule, &airports, 2);
-    FlightTableParts inParts(&airports, 2);
+    ASSERT_GT(whole.rowCount(), 65536U); // more than one part
+    writeTableFile(whole, dir / "whole.cds");
+
+    FlightTableFile file(&airports, 2, dir / "sets.cds");
     TrafficReader reader(test::withTitles(titles));
     for (const TrafficSource& source : sources) {
         reader.readSet(source);
-        inParts.add(reader.schedule());
+        file.add(reader.schedule());
         reader.schedule().clearOccurrences();
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "sets.cds")); // not before the commit
+    file.commit();
     EXPECT_EQ(std::move(reader).finish().summary.occurrences, whole.rowCount());
-    EXPECT_GT(inParts.parts().size(), 1U);
-    EXPECT_EQ(inParts.rowCount(), whole.rowCount());
-    EXPECT_EQ(bytesOf(inParts.parts()), bytesOf(std::span(&whole, 1)));
+    EXPECT_EQ(file.rowCount(), whole.rowCount());
+    EXPECT_EQ(readWholeFile(dir / "sets.cds", kTableFileLimit),
+              readWholeFile(dir / "whole.cds", kTableFileLimit));
 }
 
 } // namespace
