@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "text/AsciiCase.h"
 #include "text/ByteOrderMark.h"
+#include "text/CsvLine.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
@@ -15,58 +16,6 @@
 namespace quillby {
 
 namespace {
-
-// What is wrong with one line; the reader adds the file's name and the line's number.
-class CsvLineError {
-public:
-    explicit CsvLineError(std::string message) : m_message(std::move(message)) {}
-    const std::string& message() const { return m_message; }
-
-private:
-    std::string m_message;
-};
-
-// The fields of one CSV line; a CsvLineError says what is wrong with it.
-std::vector<std::string> splitCsvLine(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (true) {
-        std::string field;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (true) {
-                if (i >= line.size()) {
-                    throw CsvLineError("a quoted field is not closed");
-                }
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i < line.size() && line[i] != ',') {
-                throw CsvLineError("text follows the closing quote of a field");
-            }
-        } else {
-            const std::size_t end = std::min(line.find(',', i), line.size());
-            field.assign(line.substr(i, end - i));
-            if (field.find('"') != std::string::npos) {
-                throw CsvLineError("a quote stands inside a field that is not quoted");
-            }
-            i = end;
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) {
-            return fields;
-        }
-        ++i; // the comma
-    }
-}
 
 bool isAirportCode(std::string_view code) {
     if (code.size() != airportTable::kIcaoCodeSize) {
@@ -109,13 +58,7 @@ Table airportTableFromCsv(std::string_view text, std::string_view fileName) {
             line.remove_suffix(1);
         }
         const auto fail = [&](const std::string& what) {
-            std::string message = "'";
-            message += fileName;
-            message += "', line ";
-            message += std::to_string(lineNumber);
-            message += ": ";
-            message += what;
-            return Error(message);
+            return Error(csvLineMessage(fileName, lineNumber, what));
         };
         if (line.find_first_not_of(" \t") == std::string_view::npos) {
             continue;

@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kAirlineTableFile = "Airlines.csv";
+
 // The file given, when it is there; else the first shipped one that is there.
 std::optional<fs::path> firstExisting(const fs::path& given, std::string_view name) {
     std::error_code error;
@@ -41,6 +43,19 @@ std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airp
 std::optional<std::string> ReferenceTables::nameOf(std::string_view icao) const {
     const auto found = names.find(icao);
     return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::string> ReferenceTables::cityShortNameOf(std::string_view icao) const {
+    const zones::AirportZone* airport = zoneTable ? zoneTable->find(icao) : nullptr;
+    if (airport == nullptr || airport->shortName.empty()) {
+        return std::nullopt;
+    }
+    return airport->shortName;
+}
+
+airlines::FoundAirline ReferenceTables::airlineOf(std::string_view written) const {
+    return airlineTable ? airlineTable->lookUp(written)
+                        : airlines::FoundAirline{std::string(written), std::string(), nullptr};
 }
 
 ShownZone ReferenceTables::shownZone(std::string_view icao, bool gmt) const {
@@ -79,6 +94,20 @@ ReferenceTables loadReferenceTables(const ReferenceFiles& files) {
         } catch (const Error& e) {
             tables.namesProblem = e.what();
         }
+    }
+    if (const auto file = firstExisting(files.airlineTable, kAirlineTableFile)) {
+        try {
+            tables.airlineTable = airlines::AirlineTable::read(*file);
+        } catch (const Error& e) {
+            tables.airlinesProblem = e.what();
+        }
+    } else if (files.airlineTable.empty()) {
+        tables.airlinesProblem = "Cannot find the airline table, \"" +
+                                 std::string(kAirlineTableFile) +
+                                 "\", beside the program or in share/quillby";
+    } else {
+        tables.airlinesProblem =
+            "Cannot find the airline table \"" + files.airlineTable.string() + "\"";
     }
     return tables;
 }

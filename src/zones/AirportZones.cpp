@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 #include "platform/FileIo.h"
+#include "text/CsvLine.h"
+#include "text/Windows1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +12,12 @@
 namespace quillby::zones {
 namespace {
 
-// The shipped table is under 1 MB; anything far larger is not it.
+// The shipped table is under 2 MB; anything far larger is not it.
 constexpr std::uint64_t kZoneTableLimit = 64 * kMegabyte;
 
-constexpr std::string_view kHeader = "icao,iata,country,latitude,longitude,zone";
+constexpr std::string_view kHeader = "icao,iata,country,latitude,longitude,zone,city,short_name";
+// The table before it had cities: its six first columns.
+constexpr std::string_view kHeaderWithoutCities = "icao,iata,country,latitude,longitude,zone";
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -39,35 +43,33 @@ bool readDegrees(std::string_view text, double limit, double& value) {
 
 AirportZones AirportZones::parse(std::string_view text, std::string_view fileName) {
     AirportZones table;
-    std::size_t lineNumber = 0;
+    std::size_t fieldCount = 8;
+    CsvLines lines(text);
     auto fail = [&](const std::string& what) {
-        throw Error("'" + std::string(fileName) + "', line " + std::to_string(lineNumber) + ": " +
-                    what);
+        throw Error(csvLineMessage(fileName, lines.number(), what));
     };
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (lineNumber == 1) {
-            if (line != kHeader) {
+    while (const auto next = lines.next()) {
+        const std::string_view line = *next;
+        if (lines.number() == 1) {
+            if (line == kHeaderWithoutCities) {
+                fieldCount = 6;
+            } else if (line != kHeader) {
                 fail("the first line is not \"" + std::string(kHeader) + "\"");
             }
             continue;
         }
         const auto fields = splitFields(line);
-        if (fields.size() != 6) {
-            fail("6 fields expected, " + std::to_string(fields.size()) + " found");
+        if (fields.size() != fieldCount) {
+            fail(std::to_string(fieldCount) + " fields expected, " + std::to_string(fields.size()) +
+                 " found");
         }
         AirportZone airport{
             std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), 0, 0,
             std::string(fields[5])};
+        if (fieldCount == 8) {
+            airport.city = utf8ToWindows1252Nearest(fields[6]);
+            airport.shortName = utf8ToWindows1252Nearest(fields[7]);
+        }
         if (airport.icao.empty()) {
             fail("the airport code is empty");
         }
@@ -83,6 +85,11 @@ AirportZones AirportZones::parse(std::string_view text, std::string_view fileNam
     }
     std::stable_sort(table.m_airports.begin(), table.m_airports.end(),
                      [](const AirportZone& a, const AirportZone& b) { return a.icao < b.icao; });
+    table.m_byCode.reserve(table.m_airports.size());
+    for (std::size_t i = 0; i < table.m_airports.size(); ++i) {
+        // A code listed twice: the first in code order, as the binary search found it.
+        table.m_byCode.emplace(table.m_airports[i].icao, i);
+    }
     return table;
 }
 
@@ -92,10 +99,8 @@ AirportZones AirportZones::read(const std::filesystem::path& path) {
 }
 
 const AirportZone* AirportZones::find(std::string_view icao) const {
-    const auto it = std::lower_bound(
-        m_airports.begin(), m_airports.end(), icao,
-        [](const AirportZone& airport, std::string_view code) { return airport.icao < code; });
-    return it != m_airports.end() && it->icao == icao ? &*it : nullptr;
+    const auto it = m_byCode.find(icao);
+    return it == m_byCode.end() ? nullptr : &m_airports[it->second];
 }
 
 } // namespace quillby::zones

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "text/TextHash.h"
+
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quillby::zones {
@@ -17,10 +21,17 @@ struct AirportZone {
     double latitude = 0;  // degrees, north positive
     double longitude = 0; // degrees, east positive
     std::string zone;     // IANA name, such as "Europe/Rome"
+    // Where the table has cities (rows made without them leave them out): the city the airport
+    // serves ("Paris") and the city as a board shows it ("PARIS ORLY"), Windows-1252; empty
+    // when unknown.
+    std::string city{};
+    std::string shortName{};
 };
 
-// The table "AirportZones.csv" (UTF-8): the header "icao,iata,country,latitude,longitude,zone",
-// then one airport a line in code order. Fields hold no quotes or commas.
+// The table "AirportZones.csv" (UTF-8): the header
+// "icao,iata,country,latitude,longitude,zone,city,short_name", then one airport a line in code
+// order. Fields hold no quotes or commas. A table of the six first columns alone (as Quillby
+// shipped it before it had cities) is read too, without cities.
 class AirportZones {
 public:
     // Reads the table's text; a wrong line is an Error naming `fileName` and the line.
@@ -28,12 +39,13 @@ public:
     // Reads the table from a file; an unreadable file is an Error naming it.
     static AirportZones read(const std::filesystem::path& path);
 
-    // The airport with this ICAO code, or nullptr.
+    // The airport with this ICAO code, or nullptr. Boards ask for every row: a hash look-up.
     const AirportZone* find(std::string_view icao) const;
     std::span<const AirportZone> airports() const { return m_airports; }
 
 private:
     std::vector<AirportZone> m_airports; // sorted by code
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> m_byCode;
 };
 
 } // namespace quillby::zones

@@ -82,5 +82,42 @@ TEST(ReferenceTables, ShowTheAirportsOwnZoneOrGmtSayingWhy) {
     EXPECT_EQ(tables.shownZone("ZZMA", false).airport->zone, "Mars/Olympus_Mons");
 }
 
+// Airlines and cities are optional: without their tables a board shows what the traffic writes,
+// and the reason names the file (and the line).
+TEST(ReferenceTables, LookUpAirlinesAndCitiesOrSayWhyTheyCannot) {
+    const quillby::test::TempDir dir;
+    const auto zonesWithCities =
+        dir.write("zones.csv", "icao,iata,country,latitude,longitude,zone,city,short_name\n"
+                               "LFPO,ORY,FR,48.7233,2.3794,Europe/Paris,Paris,PARIS ORLY\n");
+    const auto airlineFile = dir.write("airlines.csv", "name,iata,icao,callsign,country,active\n"
+                                                       "British Airways,BA,BAW,SPEEDBIRD,,Y\n");
+    const ReferenceTables tables = loadReferenceTables({{}, zonesWithCities, airlineFile});
+    EXPECT_EQ(tables.airlinesProblem, "");
+    EXPECT_EQ(tables.airlineOf("SPEEDBIRD").name, "British Airways");
+    EXPECT_EQ(tables.airlineOf("SPEEDBIRD").designator, "BA");
+    EXPECT_EQ(tables.airlineOf("Sabena").name, "Sabena");
+    EXPECT_EQ(tables.cityShortNameOf("LFPO"), "PARIS ORLY");
+    EXPECT_EQ(tables.cityShortNameOf("LFPG"), std::nullopt);
+
+    // A zone table without cities, and no airline table.
+    const ReferenceTables without =
+        loadReferenceTables({{}, dir.write("old.csv", kZones), dir / "none.csv"});
+    EXPECT_EQ(without.cityShortNameOf("LIRF"), std::nullopt);
+    EXPECT_FALSE(without.airlineTable.has_value());
+    EXPECT_EQ(without.airlinesProblem,
+              "Cannot find the airline table \"" + (dir / "none.csv").string() + "\"");
+    EXPECT_EQ(without.airlineOf("SPEEDBIRD").name, "SPEEDBIRD");
+    EXPECT_EQ(without.airlineOf("SPEEDBIRD").designator, "");
+
+    const auto damaged = dir.write("damaged.csv", "name,iata,icao,callsign,country,active\n"
+                                                  "British Airways,BA,BAW,SPEEDBIRD,,Y\n"
+                                                  "Alitalia,AZ,AZA,ALITALIA,Italy\n");
+    const ReferenceTables unreadable = loadReferenceTables({{}, zonesWithCities, damaged});
+    EXPECT_FALSE(unreadable.airlineTable.has_value());
+    EXPECT_EQ(unreadable.airlinesProblem,
+              "'" + damaged.string() + "', line 3: 6 fields expected, 5 found");
+    EXPECT_EQ(unreadable.cityShortNameOf("LFPO"), "PARIS ORLY"); // the zone table stands
+}
+
 } // namespace
 } // namespace quillby::hallview

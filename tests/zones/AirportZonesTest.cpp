@@ -72,6 +72,48 @@ TEST(AirportZonesTest, GivesTheZoneOfWellKnownAirports) {
     EXPECT_EQ(shippedTable().find("XXXX"), nullptr);
 }
 
+// A city's name alone where one of its airports has airline service, followed by which airport
+// where several have; Windows-1252 capitals.
+TEST(AirportZonesTest, GivesTheShortNamesOfCitiesWithOneAndWithSeveralAirports) {
+    struct Case {
+        const char* icao;
+        const char* city;
+        const char* shortName;
+    };
+    const Case cases[] = {
+        {"LFPG", "Paris", "PARIS CDG"},
+        {"LFPO", "Paris", "PARIS ORLY"}, // a name of one short word reads better than ORY
+        {"EGLL", "London", "LONDON LHR"},
+        {"EGKK", "London", "LONDON LGW"},
+        {"EGGW", "London", "LONDON LUTON"}, // in Luton, named for London
+        {"EGLC", "London", "LONDON CITY"},
+        {"KJFK", "New York", "NEW YORK JFK"},
+        {"KLGA", "New York", "NEW YORK LGA"},
+        {"KEWR", "Newark", "NEWARK"},
+        {"LIMC", "Milan", "MILAN MXP"}, // in Ferno, named "Milan Malpensa"
+        {"LIML", "Milan", "MILAN LIN"}, // in Segrate, named "Milano Linate"
+        {"RJTT", "Tokyo", "TOKYO"},     // Narita is a city of its own in the data
+        {"RJAA", "Narita", "NARITA"},
+        {"SBGR", "S\xE3o Paulo", "S\xC3O PAULO GRU"},
+        {"SBSP", "S\xE3o Paulo", "S\xC3O PAULO CGH"},
+        {"UUEE", "Moscow", "MOSCOW SVO"},
+        {"UUDD", "Moscow", "MOSCOW DME"},
+        {"UUWW", "Moscow", "MOSCOW VKO"},
+        {"LIRF", "Rome", "ROME FCO"},
+        {"EDDM", "Munich", "MUNICH"},
+        {"LSZH", "Z\xFCrich", "Z\xDCRICH"},
+        {"EDDT", "Berlin", "BERLIN TEGEL"}, // a code of 2001, beside Schönefeld and Tempelhof
+        {"EDDB", "Berlin", "BERLIN SXF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icao);
+        const AirportZone* airport = shippedTable().find(c.icao);
+        ASSERT_NE(airport, nullptr);
+        EXPECT_EQ(airport->city, c.city);
+        EXPECT_EQ(airport->shortName, c.shortName);
+    }
+}
+
 TEST(AirportZonesTest, EveryZoneOfTheTableIsInTheSystemDatabase) {
 #ifdef _WIN32
     GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
@@ -99,12 +141,28 @@ TEST(AirportZonesTest, AWrongLineIsAnErrorNamingFileAndLine) {
         {header + "\nLIRF,FCO,IT,141.8,12.25,Europe/Rome\n",
          "'z.csv', line 3: '141.8,12.25' is not a position in degrees"},
         {header + "LIRF,FCO,IT,41.8,12.25,\n", "'z.csv', line 2: the time zone is empty"},
+        {"icao,iata,country,latitude,longitude,zone,city,short_name\n"
+         "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n",
+         "'z.csv', line 2: 8 fields expected, 6 found"},
     };
     for (const Case& c : cases) {
         const std::string message =
             test::messageOf([&] { (void)AirportZones::parse(c.text, "z.csv"); });
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
     }
+}
+
+TEST(AirportZonesTest, ReadsCitiesInTheCodePageAndATableWithoutThem) {
+    const AirportZones table = AirportZones::parse(
+        "icao,iata,country,latitude,longitude,zone,city,short_name\n"
+        "SBSP,CGH,BR,-23.6277,-46.6546,America/Sao_Paulo,S\xC3\xA3o Paulo,S\xC3\x83O PAULO CGH\n",
+        "z.csv");
+    EXPECT_EQ(table.find("SBSP")->city, "S\xE3o Paulo");
+    EXPECT_EQ(table.find("SBSP")->shortName, "S\xC3O PAULO CGH");
+    const AirportZones withoutCities = AirportZones::parse(
+        "icao,iata,country,latitude,longitude,zone\nLIRF,FCO,IT,41.8,12.25,Europe/Rome\n", "z.csv");
+    EXPECT_EQ(withoutCities.find("LIRF")->shortName, "");
+    EXPECT_EQ(withoutCities.find("LIRF")->zone, "Europe/Rome");
 }
 
 TEST(AirportZonesTest, ReadsCrLfLinesInAnyOrder) {
