@@ -6,6 +6,7 @@
 #include "text/CsvLine.h"
 #include "text/Windows1252.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -88,6 +89,8 @@ bool better(const Candidate& a, const Candidate& b, const std::vector<Airline>& 
 
 AirlineTable AirlineTable::parse(std::string_view text, std::string_view fileName) {
     AirlineTable table;
+    // A line an airline: room for them all at once instead of a list grown by half again.
+    table.m_airlines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     CsvLines lines(withoutByteOrderMark(text));
     auto fail = [&](const std::string& what) {
         throw Error(csvLineMessage(fileName, lines.number(), what));

@@ -378,7 +378,7 @@ zones::LocalZone airportZone(const ReferenceTables& reference, const std::string
         throw Error("No time zone is known for the airport " + icao +
                     "; give --zone gmt to show GMT");
     case hallview::ShownZone::Why::kZoneNotInTzdata:
-        throw Error("The time zone " + shown.airport->zone + " of " + icao +
+        throw Error("The time zone " + std::string(shown.airport->zone) + " of " + icao +
                     " is not in this system's zone database (tzdata); give --zone gmt");
     }
     return shown.zone;

@@ -50,7 +50,7 @@ std::optional<std::string> ReferenceTables::cityShortNameOf(std::string_view ica
     if (airport == nullptr || airport->shortName.empty()) {
         return std::nullopt;
     }
-    return airport->shortName;
+    return std::string(airport->shortName);
 }
 
 airlines::FoundAirline ReferenceTables::airlineOf(std::string_view written) const {

@@ -46,14 +46,13 @@ std::uint32_t Schedule::addPlan(const PlanLine& plan) {
 
 void Schedule::shrinkToFit() {
     m_aircraft.shrink_to_fit();
-    m_plans.shrink_to_fit();
 }
 
 std::size_t Schedule::memoryUsage() const {
     std::size_t bytes = m_texts.memoryUsage();
     bytes += m_sets.capacity() * sizeof(TrafficSetInfo);
     bytes += m_aircraft.capacity() * sizeof(AircraftInfo);
-    bytes += m_plans.capacity() * sizeof(PlanLine);
+    bytes += m_plans.memoryUsage();
     bytes += m_occurrences.memoryUsage();
     return bytes;
 }

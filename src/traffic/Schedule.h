@@ -109,7 +109,7 @@ public:
 
     std::span<const TrafficSetInfo> sets() const { return m_sets; }
     std::span<const AircraftInfo> aircraft() const { return m_aircraft; }
-    std::span<const PlanLine> plans() const { return m_plans; }
+    const BlockVector<PlanLine>& plans() const { return m_plans; }
     const BlockVector<Occurrence>& occurrences() const { return m_occurrences; }
 
     const PlanLine& planOf(const Occurrence& occurrence) const { return m_plans[occurrence.plan]; }
@@ -133,7 +133,7 @@ private:
     ValuePool m_texts;
     std::vector<TrafficSetInfo> m_sets;
     std::vector<AircraftInfo> m_aircraft;
-    std::vector<PlanLine> m_plans;
+    BlockVector<PlanLine> m_plans;
     BlockVector<Occurrence> m_occurrences; // a million of them grow without a copy
 };
 

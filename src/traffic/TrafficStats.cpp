@@ -15,6 +15,7 @@ using Counts = std::unordered_map<std::string_view, NamedCount>;
 
 std::vector<NamedCount> busiestFirst(const Counts& counts) {
     std::vector<NamedCount> result;
+    result.reserve(counts.size());
     for (const auto& [name, count] : counts) {
         result.push_back({std::string(name), count.legs, count.aircraft});
     }

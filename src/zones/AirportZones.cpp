@@ -43,6 +43,20 @@ bool readDegrees(std::string_view text, double limit, double& value) {
 
 AirportZones AirportZones::parse(std::string_view text, std::string_view fileName) {
     AirportZones table;
+    table.m_text = std::make_shared<const std::string>(text);
+    text = *table.m_text;
+    // A city in Windows-1252 is never longer than in UTF-8: the cities' storage, taken at once,
+    // never moves, and the rows' views of it stay valid.
+    table.m_cities = std::make_shared<std::string>();
+    table.m_cities->reserve(text.size());
+    const auto keepCity = [&cities = *table.m_cities](std::string_view utf8) {
+        const std::size_t start = cities.size();
+        cities += utf8ToWindows1252Nearest(utf8);
+        return std::string_view(cities).substr(start);
+    };
+    // A line an airport: room for them all at once, as a growing list of 20,000 would hold half
+    // as much again.
+    table.m_airports.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     std::size_t fieldCount = 8;
     CsvLines lines(text);
     auto fail = [&](const std::string& what) {
@@ -63,12 +77,10 @@ AirportZones AirportZones::parse(std::string_view text, std::string_view fileNam
             fail(std::to_string(fieldCount) + " fields expected, " + std::to_string(fields.size()) +
                  " found");
         }
-        AirportZone airport{
-            std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), 0, 0,
-            std::string(fields[5])};
+        AirportZone airport{fields[0], fields[1], fields[2], 0, 0, fields[5]};
         if (fieldCount == 8) {
-            airport.city = utf8ToWindows1252Nearest(fields[6]);
-            airport.shortName = utf8ToWindows1252Nearest(fields[7]);
+            airport.city = keepCity(fields[6]);
+            airport.shortName = keepCity(fields[7]);
         }
         if (airport.icao.empty()) {
             fail("the airport code is empty");
@@ -81,7 +93,7 @@ AirportZones AirportZones::parse(std::string_view text, std::string_view fileNam
         if (airport.zone.empty()) {
             fail("the time zone is empty");
         }
-        table.m_airports.push_back(std::move(airport));
+        table.m_airports.push_back(airport);
     }
     std::stable_sort(table.m_airports.begin(), table.m_airports.end(),
                      [](const AirportZone& a, const AirportZone& b) { return a.icao < b.icao; });

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,17 +16,18 @@ namespace quillby::zones {
 
 // One row of the airports' time-zone table that Quillby ships beside its airport list.
 struct AirportZone {
-    std::string icao;
-    std::string iata;     // empty when the airport has none
-    std::string country;  // ISO 3166 code
-    double latitude = 0;  // degrees, north positive
-    double longitude = 0; // degrees, east positive
-    std::string zone;     // IANA name, such as "Europe/Rome"
+    // The texts view the table's own storage: they live as long as the table.
+    std::string_view icao;
+    std::string_view iata;    // empty when the airport has none
+    std::string_view country; // ISO 3166 code
+    double latitude = 0;      // degrees, north positive
+    double longitude = 0;     // degrees, east positive
+    std::string_view zone;    // IANA name, such as "Europe/Rome"
     // Where the table has cities (rows made without them leave them out): the city the airport
     // serves ("Paris") and the city as a board shows it ("PARIS ORLY"), Windows-1252; empty
     // when unknown.
-    std::string city{};
-    std::string shortName{};
+    std::string_view city{};
+    std::string_view shortName{};
 };
 
 // The table "AirportZones.csv" (UTF-8): the header
@@ -44,8 +46,12 @@ public:
     std::span<const AirportZone> airports() const { return m_airports; }
 
 private:
+    // The table's text, which the rows' codes and zones view, and its cities in Windows-1252:
+    // twenty thousand airports in a few blocks instead of six strings each.
+    std::shared_ptr<const std::string> m_text;
+    std::shared_ptr<std::string> m_cities;
     std::vector<AirportZone> m_airports; // sorted by code
-    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> m_byCode;
+    std::unordered_map<std::string_view, std::size_t, TextHash, std::equal_to<>> m_byCode;
 };
 
 } // namespace quillby::zones

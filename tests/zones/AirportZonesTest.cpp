@@ -121,7 +121,7 @@ TEST(AirportZonesTest, EveryZoneOfTheTableIsInTheSystemDatabase) {
 
     std::set<std::string> zones;
     for (const AirportZone& airport : shippedTable().airports()) {
-        zones.insert(airport.zone);
+        zones.emplace(airport.zone);
     }
     EXPECT_GT(shippedTable().airports().size(), 20000u);
     for (const std::string& zone : zones) {
