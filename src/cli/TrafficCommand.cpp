@@ -321,6 +321,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
     requireSomethingRead(read);
+    warnWithoutAirlines(reference);
     std::optional<StatsAirport> airport;
     if (const auto given = parser.option("--airport")) {
         airport.emplace();
