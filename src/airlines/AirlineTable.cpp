@@ -191,14 +191,17 @@ std::string designatorOf(const Airline& airline) {
 }
 
 std::string flightDisplayNumber(const Airline* airline, std::string_view number) {
+    return flightDisplayNumber(airline == nullptr ? std::string() : designatorOf(*airline), number);
+}
+
+std::string flightDisplayNumber(std::string_view designator, std::string_view number) {
     const bool ownDesignator =
         !number.empty() && ((number.front() >= 'A' && number.front() <= 'Z') ||
                             (number.front() >= 'a' && number.front() <= 'z'));
-    const std::string designator = airline == nullptr ? std::string() : designatorOf(*airline);
     if (designator.empty() || number.empty() || ownDesignator) {
         return std::string(number);
     }
-    return designator + " " + std::string(number);
+    return std::string(designator) + " " + std::string(number);
 }
 
 } // namespace quillby::airlines

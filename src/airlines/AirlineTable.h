@@ -66,5 +66,8 @@ std::string designatorOf(const Airline& airline);
 // the number alone where no airline (or no designator) is known, and a number that begins with
 // a letter as written, since it carries a designator of its own.
 std::string flightDisplayNumber(const Airline* airline, std::string_view number);
+// The same after a designator already found ("BA", else ICAO; empty for none), as a board's
+// table keeps it.
+std::string flightDisplayNumber(std::string_view designator, std::string_view number);
 
 } // namespace quillby::airlines

@@ -1,5 +1,6 @@
 // quillby-cli traffic check|stats|convert: the traffic packages of a folder read by the forgiving
 // reader, checked, counted, or written as the classic flight table.
+#include "airlines/AirlineTable.h"
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/StandardOutput.h"
@@ -146,6 +147,16 @@ void printBoardDiagnostics(const traffic::Diagnostics& diagnostics) {
 void requireSomethingRead(const Read& read) {
     if (read.reading.summary.sets == 0) {
         throw Error("No traffic folder or file given could be read");
+    }
+}
+
+// Without the airline table the airlines and flight numbers are shown as the traffic writes them.
+void warnWithoutAirlines(const ReferenceTables& reference) {
+    if (!reference.airlineTable) {
+        std::fprintf(stderr,
+                     "quillby-cli: warning: %s. Airlines and flight numbers are shown as the "
+                     "traffic writes them.\n",
+                     reference.airlinesProblem.c_str());
     }
 }
 
@@ -310,6 +321,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     // The statistics are the output; what could not be read goes to standard error.
     printDiagnostics(stderr, read.reading.diagnostics);
     requireSomethingRead(read);
+    warnWithoutAirlines(reference);
     std::optional<StatsAirport> airport;
     if (const auto given = parser.option("--airport")) {
         airport.emplace();
@@ -397,6 +409,24 @@ void warnWithoutNames(const ReferenceTables& reference) {
     }
 }
 
+// The board as people read it: the flight as "BA 303", the airline's name and the city where
+// the table for programs has the flight number, the airline and the airport's name as written.
+void printBoardText(const Table& board) {
+    using namespace hallview;
+    Table shown = board;
+    for (RowIndex row = 0; row < shown.rowCount(); ++row) {
+        shown.setValue(
+            row, kFlight,
+            airlines::flightDisplayNumber(board.text(row, kDesignator), board.text(row, kFlight)));
+    }
+    TableSelection selection = TableSelection::whole(shown);
+    selection.fields = {kTime, kTimeGmt,  kDate,         kFlight, kAirlineName, kAirport,
+                        kCity, kAircraft, kRegistration, kStatus, kRemarks};
+    selection.titles = {"time", "time_gmt", "date",         "flight", "airline", "airport",
+                        "city", "aircraft", "registration", "status", "remarks"};
+    printTable(selection, OutputFormat::Text, writeStandardOutput);
+}
+
 // "2026-12-14 08:40" on the zone's clock.
 std::string localDateTimeText(const zones::LocalZone& zone, std::int64_t moment) {
     const CivilTime local = zone.localTime(moment);
@@ -450,10 +480,15 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     printBoardDiagnostics(read.reading.diagnostics);
     requireSomethingRead(read);
     warnWithoutNames(reference);
+    warnWithoutAirlines(reference);
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);
     const hallview::Board board = boards.board(icao, span, zone);
-    printTable(TableSelection::whole(board.table), format, writeStandardOutput);
+    if (format == OutputFormat::Text) {
+        printBoardText(board.table);
+    } else {
+        printTable(TableSelection::whole(board.table), format, writeStandardOutput);
+    }
     if (board.rows.empty()) {
         // Said on the board itself for people, apart from the data for programs.
         const std::string none = noFlightsText(read.reading.schedule, reference, icao, span, zone);

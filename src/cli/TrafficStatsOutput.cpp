@@ -7,6 +7,8 @@
 #include "text/Windows1252.h"
 #include "traffic/TrafficStats.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::uint32_t kNameSize = 250;
 constexpr std::uint32_t kNumberSize = 10;
+constexpr std::uint32_t kDesignatorSize = 3;
 
 struct Section {
     std::string key;   // for json
@@ -57,6 +60,48 @@ Section namedCounts(std::string key, std::string title, std::string_view nameFie
     return {std::move(key), std::move(title), std::move(table)};
 }
 
+// The airlines by the names the airline table gives them, with their designators: the texts that
+// name one airline ("SPEEDBIRD", "British Airways") count together. Busiest first, then by name.
+Section airlineCounts(const std::vector<traffic::NamedCount>& counts,
+                      const hallview::ReferenceTables& reference) {
+    struct Counted {
+        airlines::FoundAirline airline;
+        traffic::NamedCount count;
+    };
+    std::vector<Counted> counted;
+    std::map<const airlines::Airline*, std::size_t> found;
+    for (const traffic::NamedCount& count : counts) {
+        // "(no airline)" and "(unknown airline)" are no airline's names.
+        const bool placeholder =
+            count.name == traffic::kNoAirline || count.name == traffic::kUnknownAirline;
+        airlines::FoundAirline airline =
+            placeholder ? airlines::FoundAirline{count.name, std::string(), nullptr}
+                        : reference.airlineOf(count.name);
+        if (airline.airline != nullptr) {
+            const auto [at, added] = found.emplace(airline.airline, counted.size());
+            if (!added) {
+                counted[at->second].count.legs += count.legs;
+                counted[at->second].count.aircraft += count.aircraft;
+                continue;
+            }
+        }
+        counted.push_back({std::move(airline), count});
+    }
+    std::stable_sort(counted.begin(), counted.end(), [](const Counted& a, const Counted& b) {
+        return a.count.legs != b.count.legs ? a.count.legs > b.count.legs
+                                            : a.airline.name < b.airline.name;
+    });
+    Table table = tableOf({{"AIRLINE", kNameSize},
+                           {"DESIGNATOR", kDesignatorSize},
+                           countField("LEGS_PER_WEEK"),
+                           countField("AIRCRAFT")});
+    for (const Counted& c : counted) {
+        addRow(table, {c.airline.name, c.airline.designator, std::to_string(c.count.legs),
+                       std::to_string(c.count.aircraft)});
+    }
+    return {"airlines", "Legs in a week and aircraft per airline", std::move(table)};
+}
+
 // The hours with movements, busiest first, then in the day's order.
 Section busiestHours(const traffic::HourMovements& hours,
                      const hallview::ReferenceTables& reference, const StatsAirport& airport) {
@@ -90,7 +135,8 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
                                 const hallview::ReferenceTables& reference,
                                 const std::optional<StatsAirport>& airport) {
     std::vector<Section> sections;
-    std::vector<FieldDef> fields = {{"AIRPORT", kNameSize}, {"NAME", kNameSize}};
+    std::vector<FieldDef> fields = {
+        {"AIRPORT", kNameSize}, {"NAME", kNameSize}, {"CITY", kNameSize}};
     for (int day = 0; day < 7; ++day) {
         fields.push_back(countField(toAsciiUpper(weekdayAbbreviation(day))));
     }
@@ -99,7 +145,8 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     for (const traffic::AirportMovements& movements : stats.airports) {
         std::vector<std::string> values = {
             movements.airport,
-            reference.nameOf(toAsciiUpper(movements.airport)).value_or(std::string())};
+            reference.nameOf(toAsciiUpper(movements.airport)).value_or(std::string()),
+            reference.cityOf(toAsciiUpper(movements.airport)).value_or(std::string())};
         for (const std::uint32_t count : movements.byWeekday) {
             values.push_back(std::to_string(count));
         }
@@ -108,8 +155,7 @@ std::vector<Section> sectionsOf(const traffic::TrafficStats& stats,
     }
     sections.push_back(
         {"airports", "Movements per airport and weekday (GMT)", std::move(airports)});
-    sections.push_back(namedCounts("airlines", "Legs in a week and aircraft per airline", "AIRLINE",
-                                   stats.airlines));
+    sections.push_back(airlineCounts(stats.airlines, reference));
     sections.push_back(namedCounts("titles", "Legs in a week and aircraft per aircraft title",
                                    "TITLE", stats.titles));
     Table weekdays = tableOf({{"WEEKDAY", kNameSize}, countField("LEGS")});

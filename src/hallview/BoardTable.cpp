@@ -21,8 +21,9 @@ std::string dateText(const CivilTime& time) {
 
 Table emptyBoardTable() {
     std::vector<FieldDef> fields;
-    for (const char* name : {"time", "time_gmt", "date", "flight", "airline", "airport",
-                             "airport_name", "aircraft", "registration", "status"}) {
+    for (const char* name :
+         {"time", "time_gmt", "date", "flight", "airline", "airport", "airport_name", "aircraft",
+          "registration", "status", "designator", "airline_name", "city", "remarks"}) {
         fields.push_back({name, kTextSize});
     }
     return Table(std::move(fields));
@@ -38,17 +39,27 @@ Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>&
         const CivilTime local = zone.localTime(row.time);
         const CivilTime gmt = zones::gmtTime(row.time);
         const std::string other(schedule.text(arrivals ? occurrence.from : occurrence.to));
+        const std::string written =
+            aircraft ? std::string(schedule.text(aircraft->airline)) : std::string();
+        // The simulator reads a missing atc_airline as "0": no airline to name.
+        const airlines::FoundAirline airline =
+            written == "0" ? airlines::FoundAirline() : reference.airlineOf(written);
+        const std::string name = reference.nameOf(other).value_or(std::string());
         const std::string values[] = {
             hourMinuteText(local.hour, local.minute),
             hourMinuteText(gmt.hour, gmt.minute),
             dateText(local),
             std::string(schedule.text(occurrence.flight)),
-            aircraft ? std::string(schedule.text(aircraft->airline)) : std::string(),
+            written,
             other,
-            reference.nameOf(other).value_or(std::string()),
+            name,
             aircraft ? std::string(schedule.text(aircraft->title)) : std::string(),
             std::string(schedule.text(plan.registration)),
             std::string(boardStatusText(row.status)),
+            airline.designator,
+            airline.name,
+            reference.cityShortNameOf(other).value_or(name),
+            boardRemarks(schedule, occurrence),
         };
         const RowIndex index = table.appendRow();
         for (std::size_t field = 0; field < std::size(values); ++field) {

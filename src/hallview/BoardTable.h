@@ -23,6 +23,10 @@ enum BoardField : std::size_t {
     kAircraft,    // the aircraft's title
     kRegistration,
     kStatus,
+    kDesignator,  // the airline's designator ("BA", else ICAO); empty when no airline is known
+    kAirlineName, // the airline's name ("British Airways"), else the airline as written
+    kCity,        // the other end's city as a board shows it ("PARIS ORLY"), else its name
+    kRemarks,     // boardRemarks
     kBoardFieldCount
 };
 
@@ -30,7 +34,7 @@ enum BoardField : std::size_t {
 Table emptyBoardTable();
 
 // The rows of an airport's board as a table of texts, one row per board row, in the fields above;
-// the other airports' names from the airport list of `reference`.
+// the other airports' names and cities, and the airlines, from the tables of `reference`.
 Table boardTable(const traffic::Schedule& schedule, const std::vector<BoardRow>& rows,
                  bool arrivals, const zones::LocalZone& zone, const ReferenceTables& reference);
 

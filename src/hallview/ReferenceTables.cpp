@@ -38,6 +38,16 @@ std::map<std::string, std::string, std::less<>> airportNamesOf(const Table& airp
     return names;
 }
 
+// One of the airport's city texts in the zone table; nothing when empty or not there.
+std::optional<std::string> cityText(const zones::AirportZones* zoneTable, std::string_view icao,
+                                    std::string_view zones::AirportZone::*text) {
+    const zones::AirportZone* airport = zoneTable ? zoneTable->find(icao) : nullptr;
+    if (airport == nullptr || (airport->*text).empty()) {
+        return std::nullopt;
+    }
+    return std::string(airport->*text);
+}
+
 } // namespace
 
 std::optional<std::string> ReferenceTables::nameOf(std::string_view icao) const {
@@ -46,11 +56,11 @@ std::optional<std::string> ReferenceTables::nameOf(std::string_view icao) const 
 }
 
 std::optional<std::string> ReferenceTables::cityShortNameOf(std::string_view icao) const {
-    const zones::AirportZone* airport = zoneTable ? zoneTable->find(icao) : nullptr;
-    if (airport == nullptr || airport->shortName.empty()) {
-        return std::nullopt;
-    }
-    return std::string(airport->shortName);
+    return cityText(zoneTableOrNull(), icao, &zones::AirportZone::shortName);
+}
+
+std::optional<std::string> ReferenceTables::cityOf(std::string_view icao) const {
+    return cityText(zoneTableOrNull(), icao, &zones::AirportZone::city);
 }
 
 airlines::FoundAirline ReferenceTables::airlineOf(std::string_view written) const {

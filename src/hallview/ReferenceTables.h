@@ -46,6 +46,8 @@ struct ReferenceTables {
     // The airport's city as a board shows it ("PARIS ORLY"); nothing when the zone table is not
     // there, lacks the airport or has no cities.
     std::optional<std::string> cityShortNameOf(std::string_view icao) const;
+    // The city the airport serves ("Paris"); nothing as for cityShortNameOf.
+    std::optional<std::string> cityOf(std::string_view icao) const;
     // The airline a traffic file or aircraft.cfg names (airlines::AirlineTable::lookUp); the
     // text as written and no designator when the table is not there or does not know it.
     airlines::FoundAirline airlineOf(std::string_view written) const;

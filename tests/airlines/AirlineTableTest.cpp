@@ -108,6 +108,10 @@ TEST(AirlineTableTest, ShowsFlightNumbersWithTheDesignator) {
     for (const Case& c : cases) {
         EXPECT_EQ(flightDisplayNumber(shippedAirlines().find(c.airline), c.number), c.shown)
             << c.airline << " " << c.number;
+        // The same from the designator a board's table keeps.
+        EXPECT_EQ(flightDisplayNumber(shippedAirlines().lookUp(c.airline).designator, c.number),
+                  c.shown)
+            << c.airline << " " << c.number;
     }
 }
 

@@ -171,13 +171,13 @@ TEST_F(TrafficCommand, StatsCountTheMovementsOfAWeek) {
         run({"stats", "--fs-path", "sim", "--format", "csv", "traffic"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "# Movements per airport and weekday (GMT)\n"
-                          "AIRPORT,NAME,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
-                          "LIML,Milano Linate,2,4,2,2,2,2,2,16\n"
-                          "LIRF,Rome Fiumicino,0,2,0,0,0,0,0,2\n"
+                          "AIRPORT,NAME,CITY,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
+                          "LIML,Milano Linate,Milan,2,4,2,2,2,2,2,16\n"
+                          "LIRF,Rome Fiumicino,Rome,0,2,0,0,0,0,0,2\n"
                           "\n"
                           "# Legs in a week and aircraft per airline\n"
-                          "AIRLINE,LEGS_PER_WEEK,AIRCRAFT\n"
-                          "Quillby Air,9,2\n"
+                          "AIRLINE,DESIGNATOR,LEGS_PER_WEEK,AIRCRAFT\n"
+                          "Quillby Air,,9,2\n"
                           "\n"
                           "# Legs in a week and aircraft per aircraft title\n"
                           "TITLE,LEGS_PER_WEEK,AIRCRAFT\n"
@@ -271,11 +271,11 @@ TEST_F(TrafficCommand, StatsNameTheAirlinelessAndPrintNumbersInJson) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const test::JsonValue stats = test::parseJson(result.out);
     EXPECT_EQ(jsonRows(stats["airports"]),
-              (std::vector<std::string>{"LIML|Milano Linate|2|4|2|2|2|2|2|16",
-                                        "LIRF|Rome Fiumicino|0|2|2|2|0|0|0|6"}));
-    EXPECT_EQ(
-        jsonRows(stats["airlines"]),
-        (std::vector<std::string>{"Quillby Air|9|2", "(no airline)|1|1", "(unknown airline)|1|1"}));
+              (std::vector<std::string>{"LIML|Milano Linate|Milan|2|4|2|2|2|2|2|16",
+                                        "LIRF|Rome Fiumicino|Rome|0|2|2|2|0|0|0|6"}));
+    EXPECT_EQ(jsonRows(stats["airlines"]),
+              (std::vector<std::string>{"Quillby Air||9|2", "(no airline)||1|1",
+                                        "(unknown airline)||1|1"}));
     EXPECT_EQ(jsonRows(stats["titles"]),
               (std::vector<std::string>{"Boeing 737-400 Quillby|9|2",
                                         "(aircraft not in its set's aircraft file)|1|1",

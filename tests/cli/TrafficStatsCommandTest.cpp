@@ -57,9 +57,9 @@ TEST_F(TrafficStatsCommand, LegsAndAircraftPerAirlineAndTitle) {
     EXPECT_EQ(result.err, "");
     // Helvetic: 2 daily legs and 2 weekly ones; the Dash 8: 2 weekly legs.
     EXPECT_NE(result.out.find("# Legs in a week and aircraft per airline\n"
-                              "AIRLINE,LEGS_PER_WEEK,AIRCRAFT\n"
-                              "Helvetic,16,2\n"
-                              "(no airline),2,1\n"
+                              "AIRLINE,DESIGNATOR,LEGS_PER_WEEK,AIRCRAFT\n"
+                              "Helvetic Airways,2L,16,2\n"
+                              "(no airline),,2,1\n"
                               "\n"
                               "# Legs in a week and aircraft per aircraft title\n"
                               "TITLE,LEGS_PER_WEEK,AIRCRAFT\n"
@@ -67,6 +67,44 @@ TEST_F(TrafficStatsCommand, LegsAndAircraftPerAirlineAndTitle) {
                               "Dash 8 Regional,2,1\n"),
               std::string::npos)
         << result.out;
+}
+
+// Airlines are counted by the names the airline table gives them, with their designators: the
+// callsign, the name and the ICAO designator of one airline count as one; a text the table does
+// not know stays as written.
+TEST_F(TrafficStatsCommand, AirlinesByTheirNamesWithTheirDesignators) {
+    test::writeAircraftFolder(m_dir / "sim/aircraft/b747",
+                              {{"Boeing 747 Speedbird", "SPEEDBIRD"},
+                               {"Boeing 747 British", "British Airways"},
+                               {"Boeing 747 Baw", "baw"},
+                               {"Boeing 747 Quillby", "Quillby Air"}});
+    m_dir.write("package/FlightPlans_BA.txt",
+                "AC#1,G-AAAA,100%,24Hr,IFR,06:00,08:00,350,F,1,EGLL,10:00,12:00,350,F,2,LSZH\r\n"
+                "AC#2,G-AAAB,100%,WEEK,IFR,1/06:00,1/08:00,350,F,3,EGLL,1/10:00,1/12:00,350,F,4,"
+                "LSZH\r\n"
+                "AC#3,G-AAAC,100%,WEEK,IFR,2/06:00,2/08:00,350,F,5,EGLL,2/10:00,2/12:00,350,F,6,"
+                "LSZH\r\n"
+                "AC#4,G-AAAD,100%,WEEK,IFR,3/06:00,3/08:00,350,F,7,EGLL,3/10:00,3/12:00,350,F,8,"
+                "LSZH\r\n");
+    m_dir.write("package/Aircraft_BA.txt", "AC#1,490,\"Boeing 747 Speedbird\"\r\n"
+                                           "AC#2,490,\"Boeing 747 British\"\r\n"
+                                           "AC#3,490,\"Boeing 747 Baw\"\r\n"
+                                           "AC#4,490,\"Boeing 747 Quillby\"\r\n");
+    const test::ProcessResult result = stats({});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("AIRLINE,DESIGNATOR,LEGS_PER_WEEK,AIRCRAFT\n"
+                              "British Airways,BA,18,3\n"
+                              "Helvetic Airways,2L,16,2\n"
+                              "(no airline),,2,1\n"
+                              "Quillby Air,,2,1\n\n"),
+              std::string::npos)
+        << result.out;
+    // The airports with their cities.
+    EXPECT_NE(result.out.find("AIRPORT,NAME,CITY,SUN,MON,TUE,WED,THU,FRI,SAT,WEEK\n"
+                              "LSZH,Z\u00fcrich,Z\u00fcrich,"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\nEGLL,London Heathrow,London,"), std::string::npos) << result.out;
 }
 
 TEST_F(TrafficStatsCommand, LegsPerWeekday) {

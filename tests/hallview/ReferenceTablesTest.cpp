@@ -98,11 +98,14 @@ TEST(ReferenceTables, LookUpAirlinesAndCitiesOrSayWhyTheyCannot) {
     EXPECT_EQ(tables.airlineOf("Sabena").name, "Sabena");
     EXPECT_EQ(tables.cityShortNameOf("LFPO"), "PARIS ORLY");
     EXPECT_EQ(tables.cityShortNameOf("LFPG"), std::nullopt);
+    EXPECT_EQ(tables.cityOf("LFPO"), "Paris");
+    EXPECT_EQ(tables.cityOf("LFPG"), std::nullopt);
 
     // A zone table without cities, and no airline table.
     const ReferenceTables without =
         loadReferenceTables({{}, dir.write("old.csv", kZones), dir / "none.csv"});
     EXPECT_EQ(without.cityShortNameOf("LIRF"), std::nullopt);
+    EXPECT_EQ(without.cityOf("LIRF"), std::nullopt);
     EXPECT_FALSE(without.airlineTable.has_value());
     EXPECT_EQ(without.airlinesProblem,
               "Cannot find the airline table \"" + (dir / "none.csv").string() + "\"");
