@@ -18,6 +18,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 namespace quillby::traffic {
@@ -125,10 +126,12 @@ std::string clock(std::int32_t seconds) {
     return std::string(text.view().substr(0, 5));
 }
 
+} // namespace
+
 // Reads the sets one after another into one schedule.
-class Reader {
+class TrafficReader::State {
 public:
-    explicit Reader(const ReadOptions& options) : m_options(options) {}
+    explicit State(ReadOptions options) : m_options(std::move(options)) {}
 
     void readSet(const TrafficSource& source) {
         TrafficSetInfo info;
@@ -569,7 +572,7 @@ private:
                false);
     }
 
-    const ReadOptions& m_options;
+    ReadOptions m_options;
     Schedule m_schedule;
     Diagnostics m_diagnostics;
     ReadSummary m_summary;
@@ -585,28 +588,21 @@ private:
     std::vector<Occurrence> m_lineOccurrences;
 };
 
-} // namespace
-
-struct TrafficReader::State {
-    explicit State(const ReadOptions& options) : reader(options) {}
-    Reader reader;
-};
-
 TrafficReader::TrafficReader(const ReadOptions& options)
     : m_state(std::make_unique<State>(options)) {}
 
 TrafficReader::~TrafficReader() = default;
 
 void TrafficReader::readSet(const TrafficSource& source) {
-    m_state->reader.readSet(source);
+    m_state->readSet(source);
 }
 
 Schedule& TrafficReader::schedule() {
-    return m_state->reader.schedule();
+    return m_state->schedule();
 }
 
 TrafficReading TrafficReader::finish() && {
-    return std::move(m_state->reader).finish();
+    return std::move(*m_state).finish();
 }
 
 TrafficReading readTraffic(std::span<const TrafficSource> sources, const ReadOptions& options) {
