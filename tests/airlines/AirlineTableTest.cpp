@@ -52,8 +52,14 @@ TEST(AirlineTableTest, FindsWellKnownAirlinesByCallsignNameOrDesignator) {
         {"WINAIR", "Winair", "WNA"}, // Windward Islands Airways flies as WINAIR too
         // Two that still fly: the first in the table.
         {"VIRGIN", "Virgin Atlantic Airways", "VS"},
+        // Airlines of the simulator's days that OpenFlights lacks, added by the generator:
+        // "Crossair" is not the British Cross Aviation, whose callsign is CROSSAIR.
+        {"Crossair", "Crossair", "LX"},
+        {"SABENA", "Sabena", "SN"},
+        {"OLYMPIC", "Olympic Airlines", "OA"},
+        {"Olympic Airways", "Olympic Airways", "OA"},
         // Not in the table: the text as written, without a designator.
-        {"Sabena", "Sabena", ""},
+        {"Quillby Air Taxi", "Quillby Air Taxi", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {
@@ -99,10 +105,11 @@ TEST(AirlineTableTest, ShowsFlightNumbersWithTheDesignator) {
         const char* shown;
     };
     const Case cases[] = {
-        {"SPEEDBIRD", "303", "BA 303"},  {"LUFTHANSA", "222", "LH 222"},
-        {"WINAIR", "12", "WNA 12"},      // no IATA designator: the ICAO one
-        {"Sabena", "571", "571"},        // no airline known
-        {"SPEEDBIRD", "BA303", "BA303"}, // the number has its designator already
+        {"SPEEDBIRD", "303", "BA 303"},
+        {"LUFTHANSA", "222", "LH 222"},
+        {"WINAIR", "12", "WNA 12"},         // no IATA designator: the ICAO one
+        {"Quillby Air Taxi", "571", "571"}, // no airline known
+        {"SPEEDBIRD", "BA303", "BA303"},    // the number has its designator already
         {"SPEEDBIRD", "", ""},
     };
     for (const Case& c : cases) {
