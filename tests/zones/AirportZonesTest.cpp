@@ -94,6 +94,13 @@ TEST(AirportZonesTest, GivesTheShortNamesOfCitiesWithOneAndWithSeveralAirports) 
         {"LIML", "Milan", "MILAN LIN"}, // in Segrate, named "Milano Linate"
         {"RJTT", "Tokyo", "TOKYO"},     // Narita is a city of its own in the data
         {"RJAA", "Narita", "NARITA"},
+        // A closed field and the one that took its IATA code are one airport to a traveller.
+        {"LGAV", "Athens", "ATHENS"},
+        {"LGAT", "Athens", "ATHENS"}, // Hellinikon, a code of 2001
+        {"VHHH", "Hong Kong", "HONG KONG"},
+        {"VHHX", "Hong Kong", "HONG KONG"},           // Kai Tak
+        {"FAOR", "Johannesburg", "JOHANNESBURG JNB"}, // beside Lanseria; FAJS was its code
+        {"FAJS", "Johannesburg", "JOHANNESBURG JNB"},
         {"SBGR", "S\xE3o Paulo", "S\xC3O PAULO GRU"},
         {"SBSP", "S\xE3o Paulo", "S\xC3O PAULO CGH"},
         {"UUEE", "Moscow", "MOSCOW SVO"},

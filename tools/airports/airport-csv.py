@@ -426,8 +426,9 @@ def which_airport(code, after_place, iata):
 def city_names(places_of, positions, scheduled, place_counts):
     """code -> (city, board name): the city an airport serves (place_of()), and that city in
     capitals, followed by which of its airports where two or more of the city's airports have
-    scheduled service ("PARIS CDG", "PARIS ORLY"). An airport whose name begins with no place
-    has no city, and its whole name in capitals."""
+    scheduled service ("PARIS CDG", "PARIS ORLY"), codes with the same IATA code counting as
+    one airport. An airport whose name begins with no place has no city, and its whole name in
+    capitals."""
     groups = {}
     for code, (place, after_place, city) in places_of.items():
         if code in positions and place:
@@ -443,7 +444,11 @@ def city_names(places_of, positions, scheduled, place_counts):
         spellings = [" ".join(places_of[code][0]) for code in served]
         city = min(spellings, key=lambda s: (-spellings.count(s),
                                              " ".join(place_words(s)) != key, s))
-        if sum(code in scheduled for code in codes) < 2:
+        # Codes that share an IATA code are one airport to a traveller: the same field under
+        # an old and a new ICAO code, or a closed field and the one that took its code
+        # (Kai Tak and Chek Lap Kok, both HKG).
+        airport_of = {code: positions[code][0] or code for code in codes}
+        if len({airport_of[code] for code in codes if code in scheduled}) < 2:
             for code in codes:
                 result[code] = (city, capitals(city))
             continue
@@ -451,7 +456,8 @@ def city_names(places_of, positions, scheduled, place_counts):
                  for code in codes}
         for code in codes:
             # Two airports that would read the same are told apart by their ICAO codes.
-            shared = sum(w == which[code] for w in which.values()) > 1
+            shared = any(which[other] == which[code] and airport_of[other] != airport_of[code]
+                         for other in codes)
             result[code] = (city, f"{capitals(city)} {code if shared else which[code]}")
     for code, (place, after_place, city) in places_of.items():
         result.setdefault(code, ("", capitals(" ".join(after_place))))
