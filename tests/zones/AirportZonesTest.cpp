@@ -90,10 +90,22 @@ TEST(AirportZonesTest, GivesTheShortNamesOfCitiesWithOneAndWithSeveralAirports) 
         {"KJFK", "New York", "NEW YORK JFK"},
         {"KLGA", "New York", "NEW YORK LGA"},
         {"KEWR", "Newark", "NEWARK"},
-        {"LIMC", "Milan", "MILAN MXP"}, // in Ferno, named "Milan Malpensa"
-        {"LIML", "Milan", "MILAN LIN"}, // in Segrate, named "Milano Linate"
-        {"RJTT", "Tokyo", "TOKYO"},     // Narita is a city of its own in the data
-        {"RJAA", "Narita", "NARITA"},
+        {"LIMC", "Milan", "MILAN MXP"},    // in Ferno, named "Milan Malpensa"
+        {"LIML", "Milan", "MILAN LIN"},    // in Segrate, named "Milano Linate"
+        {"LIME", "Bergamo", "BERGAMO"},    // in Orio al Serio
+        {"RJAA", "Tokyo", "TOKYO NARITA"}, // in Narita
+        {"RJTT", "Tokyo", "TOKYO HANEDA"},
+        {"MMMX", "Mexico City", "MEXICO CITY"}, // named for Benito Juárez
+        {"MMSM", "Mexico City", "MEXICO CITY NLU"},
+        {"EDDF", "Frankfurt", "FRANKFURT"}, // not the "Main" of Frankfurt am Main
+        {"EDFH", "Frankfurt", "FRANKFURT HAHN"},
+        // A closed field and the one that took its IATA code are one airport to a traveller.
+        {"LGAV", "Athens", "ATHENS"},
+        {"LGAT", "Athens", "ATHENS"}, // Hellinikon, a code of 2001
+        {"VHHH", "Hong Kong", "HONG KONG"},
+        {"VHHX", "Hong Kong", "HONG KONG"},           // Kai Tak
+        {"FAOR", "Johannesburg", "JOHANNESBURG JNB"}, // beside Lanseria; FAJS was its code
+        {"FAJS", "Johannesburg", "JOHANNESBURG JNB"},
         {"SBGR", "S\xE3o Paulo", "S\xC3O PAULO GRU"},
         {"SBSP", "S\xE3o Paulo", "S\xC3O PAULO CGH"},
         {"UUEE", "Moscow", "MOSCOW SVO"},
