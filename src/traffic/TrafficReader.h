@@ -108,7 +108,7 @@ public:
     TrafficReading finish() &&;
 
 private:
-    struct State;
+    class State;
     std::unique_ptr<State> m_state;
 };
 
