@@ -143,11 +143,14 @@ TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
     EXPECT_TRUE(chooser.listedCodes().contains("LIRF"));
     chooser.setSearchText("lszh");
     EXPECT_EQ(chooser.chosenCode(), "LSZH");
-    // A part of a name: "zurich" finds the names that write it so.
-    chooser.setSearchText("zurich");
-    EXPECT_EQ(chooser.listedCodes().value(0), "LSMD"); // Zurich Dübendorf
-    chooser.setSearchText("Z\xC3\xBCrich");
-    EXPECT_TRUE(chooser.listedCodes().contains("LSZH"));
+    // A part of a name, with its accents or without: Zürich, which has traffic, before Zurich
+    // Dübendorf, which has none.
+    for (const char* typed : {"zurich", "Z\xC3\xBCrich"}) {
+        chooser.setSearchText(QString::fromUtf8(typed));
+        EXPECT_EQ(chooser.listedCodes().mid(0, 2), QStringList({"LSZH", "LSMD"})) << typed;
+    }
+    chooser.setSearchText("sao paulo");
+    EXPECT_EQ(chooser.listedCodes().value(0).left(2), "SB") << "São Paulo, Brazil";
 }
 
 TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
