@@ -29,4 +29,8 @@ std::optional<std::string> VersionInfo::queryString(std::string_view path) const
     return value->second;
 }
 
+std::string ownVersion() {
+    return ownVersionInfo().queryString("\\StringFileInfo\\041004E4\\FileVersion").value_or("");
+}
+
 } // namespace quillby

@@ -36,4 +36,8 @@ private:
 // The version information of this build of Quillby (its values come from the build).
 const VersionInfo& ownVersionInfo();
 
+// The version of this build ("1.4.0"), as its version information's FileVersion says it; the
+// programs' --version prints it.
+std::string ownVersion();
+
 } // namespace quillby

@@ -75,8 +75,7 @@ std::span<const Command* const> commands() {
 }
 
 std::string versionText() {
-    const auto version = ownVersionInfo().queryString("\\StringFileInfo\\041004E4\\FileVersion");
-    return "quillby-cli " + version.value_or("") + "\n";
+    return "quillby-cli " + ownVersion() + "\n";
 }
 
 std::string commandListText(std::string_view group) {

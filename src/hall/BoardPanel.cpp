@@ -54,6 +54,24 @@ void BoardPanel::nextPage() {
     }
 }
 
+void BoardPanel::previousPage() {
+    const int count = pages();
+    const int previous = count <= 1 ? 0 : (m_page + count - 1) % count;
+    if (previous != m_page) {
+        m_page = previous;
+        update();
+    }
+}
+
+void BoardPanel::turnPage(bool forward) {
+    if (forward) {
+        nextPage();
+    } else {
+        previousPage();
+    }
+    m_pager.start();
+}
+
 int BoardPanel::lineAt(QPoint point) const {
     const BoardMetrics m = metrics();
     const qreal top = m.title + m.header;

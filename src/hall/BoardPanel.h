@@ -26,6 +26,9 @@ public:
     int pages() const;
     int rowsPerPage() const;
     void nextPage();
+    void previousPage();
+    // Turns a page by hand: the next turn by itself then waits its full time.
+    void turnPage(bool forward);
     // The line drawn at a point of the panel; -1 for none.
     int lineAt(QPoint point) const;
     BoardMetrics metrics() const;

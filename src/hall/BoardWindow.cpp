@@ -49,6 +49,14 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_gmt = m_settings.gmt;
     m_look = m_settings.plainLook ? Look::Plain : Look::SplitFlap;
     m_airport = fromUtf8(m_settings.airport);
+    // The command line's airport and look are for this run: the settings keep theirs until the
+    // user changes something in the window.
+    if (!m_options.airport.isEmpty()) {
+        m_airport = m_options.airport.trimmed().toUpper();
+    }
+    if (m_options.look) {
+        m_look = *m_options.look;
+    }
     if (!m_options.folders.empty()) {
         m_folders = m_options.folders;
     } else {
@@ -112,7 +120,7 @@ void BoardWindow::buildMenus() {
     file->addAction("&Reload", QKeySequence(Qt::Key_F5), this, &BoardWindow::reload);
     file->addSeparator();
     file->addAction("&Print...", QKeySequence::Print, this, &BoardWindow::printDialog);
-    file->addAction("Export as P&DF...", this, &BoardWindow::exportPdfDialog);
+    file->addAction("&Export as PDF...", this, &BoardWindow::exportPdfDialog);
     file->addAction("Export &Departures as CSV...", this, [this] { exportCsvDialog(false); });
     file->addAction("Export &Arrivals as CSV...", this, [this] { exportCsvDialog(true); });
     file->addSeparator();
@@ -124,8 +132,10 @@ void BoardWindow::buildMenus() {
 
     QMenu* view = menuBar()->addMenu("&View");
     auto* looks = new QActionGroup(this);
-    m_flapAction = view->addAction("&Split-Flap Look", this, [this] { setLook(Look::SplitFlap); });
-    m_plainAction = view->addAction("&Plain Table", this, [this] { setLook(Look::Plain); });
+    m_flapAction = view->addAction("&Split-Flap Look", QKeySequence(Qt::CTRL | Qt::Key_1), this,
+                                   [this] { setLook(Look::SplitFlap); });
+    m_plainAction = view->addAction("&Plain Table", QKeySequence(Qt::CTRL | Qt::Key_2), this,
+                                    [this] { setLook(Look::Plain); });
     for (QAction* action : {m_flapAction, m_plainAction}) {
         action->setCheckable(true);
         looks->addAction(action);
@@ -137,19 +147,10 @@ void BoardWindow::buildMenus() {
     m_gmtAction->setCheckable(true);
     m_gmtAction->setChecked(m_gmt);
     m_gmtAction->setShortcut(QKeySequence(Qt::Key_Z));
-    // Full screen is the board alone: the menus are then on the right mouse button.
-    view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this, [this] {
-        const bool full = !isFullScreen();
-        menuBar()->setVisible(!full);
-        statusBar()->setVisible(!full);
-        if (full) {
-            showFullScreen();
-        } else {
-            showNormal();
-        }
-    });
+    view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this,
+                    [this] { setFullScreen(!isFullScreen()); });
     view->addSeparator();
-    m_problemsAction = view->addAction("Reading &Problems...", this, &BoardWindow::showProblems);
+    m_problemsAction = view->addAction("&Reading Problems...", this, &BoardWindow::showProblems);
 
     QMenu* clock = menuBar()->addMenu("&Clock");
     clock->addAction("&Computer's Clock", this, [this] {
@@ -161,6 +162,8 @@ void BoardWindow::buildMenus() {
     clock->addAction("&Offset from the Computer's Clock...", this, &BoardWindow::setOffsetDialog);
     QMenu* pace = clock->addMenu("&Pace");
     auto* paces = new QActionGroup(this);
+    // A pace set otherwise than by this menu may be none of its factors: then none is checked.
+    paces->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const int factor : {1, 2, 4, 10, 30, 60}) {
         QAction* action = pace->addAction(QString("%1x").arg(factor), this, [this, factor] {
             m_clock.setPace(factor);
@@ -168,11 +171,24 @@ void BoardWindow::buildMenus() {
             restartMinuteTimer();
         });
         action->setCheckable(true);
-        action->setChecked(factor == 1);
         paces->addAction(action);
+        m_paceActions.emplace_back(factor, action);
     }
     clock->addSeparator();
-    clock->addAction("Flight &Closed After...", this, &BoardWindow::closedAfterDialog);
+    clock->addAction("&Flight Closed After...", this, &BoardWindow::closedAfterDialog);
+
+    // Keys without a menu item: Escape leaves the full screen as it does elsewhere, and the
+    // pages that turn by themselves can be turned by hand.
+    auto* leaveFullScreen = new QAction(this);
+    leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    addAction(leaveFullScreen);
+    for (const bool forward : {true, false}) {
+        auto* turn = new QAction(this);
+        turn->setShortcut(QKeySequence(forward ? Qt::Key_PageDown : Qt::Key_PageUp));
+        connect(turn, &QAction::triggered, this, [this, forward] { turnPages(forward); });
+        addAction(turn);
+    }
 
     // The keys work with the menu bar hidden too.
     for (QAction* menu : menuBar()->actions()) {
@@ -188,6 +204,25 @@ void BoardWindow::buildMenus() {
         menu.addActions(menuBar()->actions());
         menu.exec(centralWidget()->mapToGlobal(at));
     });
+}
+
+void BoardWindow::setFullScreen(bool full) {
+    if (full == isFullScreen() && (full || isVisible())) {
+        return;
+    }
+    // Full screen is the board alone: the menus are then on the right mouse button.
+    menuBar()->setVisible(!full);
+    statusBar()->setVisible(!full);
+    if (full) {
+        showFullScreen();
+    } else {
+        showNormal();
+    }
+}
+
+void BoardWindow::turnPages(bool forward) {
+    m_departures->turnPage(forward);
+    m_arrivals->turnPage(forward);
 }
 
 void BoardWindow::reload() {
@@ -294,6 +329,10 @@ void BoardWindow::refresh() {
         hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
     m_header->set(fromUtf8(heading.airport), fromUtf8(heading.clock), fromUtf8(heading.zone),
                   m_look);
+    // Every change of the clock ends here, from the menus or not: the check mark follows.
+    for (const auto& [factor, action] : m_paceActions) {
+        action->setChecked(factor == m_clock.pace());
+    }
 }
 
 QString BoardWindow::airportTitle() const {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDate>
@@ -33,6 +34,8 @@ struct BoardOptions {
     std::filesystem::path settingsFile;         // "tavro.ini"; empty: nothing remembered
     hallview::BoardClock::Source clock;         // the computer's clock, milliseconds
     std::vector<std::filesystem::path> folders; // from the command line; empty: remembered
+    QString airport;                            // from the command line; empty: remembered
+    std::optional<Look> look;                   // from the command line; none: remembered
     std::filesystem::path airportList;          // empty: the shipped Airport.cds
     std::filesystem::path zoneTable;            // empty: the shipped AirportZones.csv
     Environment environment;                    // where the simulator is found through Wine
@@ -53,6 +56,11 @@ public:
     QString airport() const { return m_airport; }
     void setGmt(bool gmt);
     void setLook(Look look);
+    Look look() const { return m_look; }
+    // The board alone on the whole screen, the menus on the right mouse button; or a window.
+    void setFullScreen(bool full);
+    // Turns both boards' pages by hand, forward or back (Page Down, Page Up).
+    void turnPages(bool forward);
     void setClosedAfterMinutes(int minutes);
     void setTrafficFolders(const std::vector<std::filesystem::path>& folders);
     void setSimulatorFolder(const QString& folder);
@@ -135,6 +143,7 @@ private:
     QAction* m_flapAction = nullptr;
     QAction* m_plainAction = nullptr;
     QAction* m_problemsAction = nullptr;
+    std::vector<std::pair<int, QAction*>> m_paceActions; // Clock > Pace, by factor
 
     QTimer m_minute;
     QTimer m_reloadSoon;

@@ -1,11 +1,22 @@
 #include "hallview/AirportDirectory.h"
 
-#include "text/AsciiCase.h"
+#include "table/Collation.h"
 #include "text/Windows1252.h"
 
 #include <algorithm>
 
 namespace quillby::hallview {
+
+namespace {
+
+// A name or a search text as searches compare them: in the code page, letters the code page
+// lacks as their nearest ("Łódź" as "Lódz"), then every letter as its plain
+// capital.
+std::string plainSearchText(std::string_view utf8) {
+    return plainLetters(utf8ToWindows1252Nearest(utf8));
+}
+
+} // namespace
 
 AirportDirectory::AirportDirectory(
     const std::map<std::string, std::string, std::less<>>& names, const zones::AirportZones* zones,
@@ -34,7 +45,9 @@ AirportDirectory::AirportDirectory(
         entry(icao).movements = count;
     }
     m_entries.reserve(entries.size());
+    m_plainNames.reserve(entries.size());
     for (auto& [icao, e] : entries) {
+        m_plainNames.push_back(plainSearchText(e.name));
         m_entries.push_back(std::move(e));
     }
 }
@@ -48,13 +61,14 @@ const AirportEntry* AirportDirectory::find(std::string_view icao) const {
 
 std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
                                                           std::size_t limit) const {
-    const std::string wanted = toAsciiUpper(text);
+    const std::string wanted = plainSearchText(text);
     if (wanted.empty()) {
         return {};
     }
     // Lower ranks first.
     std::vector<std::pair<int, const AirportEntry*>> found;
-    for (const AirportEntry& e : m_entries) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const AirportEntry& e = m_entries[i];
         int rank = -1;
         if (e.icao == wanted) {
             rank = 0;
@@ -64,7 +78,7 @@ std::vector<const AirportEntry*> AirportDirectory::search(std::string_view text,
             rank = 2;
         } else {
             // A word of the name that starts with the text before a name that holds it within.
-            const std::string name = toAsciiUpper(e.name);
+            const std::string& name = m_plainNames[i];
             for (std::size_t at = name.find(wanted); at != std::string::npos;
                  at = name.find(wanted, at + 1)) {
                 const bool wordStart = at == 0 || name[at - 1] == ' ' || name[at - 1] == '-' ||

@@ -34,10 +34,10 @@ public:
 
     const AirportEntry* find(std::string_view icao) const;
 
-    // The airports a search text finds, best first: the ICAO code given whole, then the IATA
-    // code given whole, then codes that start with the text, then names with a word that starts
-    // with it, then names that hold it (without regard to case), traffic first among equals; at
-    // most `limit`.
+    // The airports a search text (UTF-8) finds, best first: the ICAO code given whole, then the
+    // IATA code given whole, then codes that start with the text, then names with a word that
+    // starts with it, then names that hold it (without regard to case or accents: "sao paulo"
+    // finds "São Paulo"), traffic first among equals; at most `limit`.
     std::vector<const AirportEntry*> search(std::string_view text, std::size_t limit) const;
 
     // The airports with traffic, busiest first (then by code); at most `limit`.
@@ -46,7 +46,8 @@ public:
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    std::vector<AirportEntry> m_entries; // by ICAO code
+    std::vector<AirportEntry> m_entries;   // by ICAO code
+    std::vector<std::string> m_plainNames; // each entry's name as searches compare it
 };
 
 } // namespace quillby::hallview

@@ -60,4 +60,12 @@ int compareText(std::string_view a, std::string_view b) {
     return compareBytes(a, b);
 }
 
+std::string plainLetters(std::string_view text) {
+    std::string plain(text);
+    for (char& c : plain) {
+        c = static_cast<char>(kPrimary[static_cast<unsigned char>(c)]);
+    }
+    return plain;
+}
+
 } // namespace quillby

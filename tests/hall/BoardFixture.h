@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 #include "zones/LocalTime.h"
 
+#include <functional>
 #include <memory>
 
 namespace quillby::hall::test {
@@ -24,8 +25,9 @@ struct BoardFixture {
 
     static constexpr const char* kMainSection = "[Airport]\r\ndefault=LIRF\r\n";
 
-    explicit BoardFixture(std::vector<std::filesystem::path> folders = {},
-                          bool synchronous = true) {
+    // `adjust` changes the options before the window is made (what the command line gives).
+    explicit BoardFixture(std::vector<std::filesystem::path> folders = {}, bool synchronous = true,
+                          const std::function<void(BoardOptions&)>& adjust = {}) {
         settings = dir.write("tavro.ini", kMainSection);
         BoardOptions options;
         options.settingsFile = settings;
@@ -37,6 +39,9 @@ struct BoardFixture {
         options.zoneTable = sourceDir() / "data/AirportZones.csv";
         options.synchronousLoad = synchronous;
         options.environment.winePrefix = (sourceDir() / "data/demo/wine").string();
+        if (adjust) {
+            adjust(options);
+        }
         window = std::make_unique<BoardWindow>(std::move(options));
     }
 };

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -99,8 +100,8 @@ TEST(BoardWindow, PutsTheBoardsSideBySideWhenWideAndStacksThemWhenNot) {
     EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
 }
 
-TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
-    quillby::test::TempDir traffic;
+// Thirty departures from LIRF between 08:00 and 12:50: more than a page at 800 x 480.
+std::filesystem::path writeManyDepartures(const quillby::test::TempDir& traffic) {
     std::string plans;
     for (int i = 0; i < 30; ++i) {
         char line[200];
@@ -112,12 +113,25 @@ TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
     }
     traffic.write("FlightPlans_X.txt", plans);
     traffic.write("Aircraft_X.txt", "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
-    BoardFixture f({traffic.path()});
-    f.window->setAirport("LIRF");
-    f.window->show();
-    f.window->resize(800, 480);
-    QApplication::processEvents();
-    BoardPanel& panel = f.window->departures();
+    return traffic.path();
+}
+
+// LIRF's board on those departures, shown at 800 x 480.
+struct PagedBoard {
+    quillby::test::TempDir traffic;
+    BoardFixture f;
+
+    PagedBoard() : f({writeManyDepartures(traffic)}) {
+        f.window->setAirport("LIRF");
+        f.window->show();
+        f.window->resize(800, 480);
+        QApplication::processEvents();
+    }
+};
+
+TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
+    PagedBoard board;
+    BoardPanel& panel = board.f.window->departures();
     ASSERT_GT(panel.lines().size(), static_cast<std::size_t>(panel.rowsPerPage()));
     EXPECT_GT(panel.pages(), 1);
     EXPECT_EQ(panel.page(), 0);
@@ -143,11 +157,14 @@ TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
     EXPECT_TRUE(chooser.listedCodes().contains("LIRF"));
     chooser.setSearchText("lszh");
     EXPECT_EQ(chooser.chosenCode(), "LSZH");
-    // A part of a name: "zurich" finds the names that write it so.
-    chooser.setSearchText("zurich");
-    EXPECT_EQ(chooser.listedCodes().value(0), "LSMD"); // Zurich Dübendorf
-    chooser.setSearchText("Z\xC3\xBCrich");
-    EXPECT_TRUE(chooser.listedCodes().contains("LSZH"));
+    // A part of a name, with its accents or without: Zürich, which has traffic, before Zurich
+    // Dübendorf, which has none.
+    for (const char* typed : {"zurich", "Z\xC3\xBCrich"}) {
+        chooser.setSearchText(QString::fromUtf8(typed));
+        EXPECT_EQ(chooser.listedCodes().mid(0, 2), QStringList({"LSZH", "LSMD"})) << typed;
+    }
+    chooser.setSearchText("sao paulo");
+    EXPECT_EQ(chooser.listedCodes().value(0).left(2), "SB") << "São Paulo, Brazil";
 }
 
 TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
@@ -254,15 +271,23 @@ TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
     }
 }
 
-QAction* problemsAction(BoardWindow& window) {
-    for (QAction* menu : window.menuBar()->actions()) {
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->text() == "Reading &Problems...") {
-                return action;
+// The item of the menus, their submenus too, with this text.
+QAction* menuItem(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* action : actions) {
+        if (action->text() == text) {
+            return action;
+        }
+        if (action->menu() != nullptr) {
+            if (QAction* found = menuItem(action->menu()->actions(), text)) {
+                return found;
             }
         }
     }
     return nullptr;
+}
+
+QAction* problemsAction(BoardWindow& window) {
+    return menuItem(window.menuBar()->actions(), "&Reading Problems...");
 }
 
 // A remembered folder on a drive that is not plugged in empties nothing: the folders that are
@@ -382,6 +407,110 @@ TEST(BoardWindow, SetsTheMomentOnTheAirportsClockAndRunsItAtAPace) {
     f.window->setGmt(true);
     EXPECT_EQ(f.window->setMomentOnBoardClock(QDate(2026, 3, 29), QTime(2, 30)), QString());
     EXPECT_EQ(f.window->clockText(), "02:30Z");
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+// Alt and a letter reach one item of a menu only when no other item of it underlines the same.
+void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& where) {
+    std::map<QChar, QString> taken;
+    for (QAction* action : actions) {
+        const QString text = action->text();
+        for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size();
+             at = text.indexOf('&', at + 2)) {
+            if (text[at + 1] != '&') {
+                const auto [seen, fresh] = taken.emplace(text[at + 1].toUpper(), text);
+                EXPECT_TRUE(fresh) << where << ": \"" << text.toStdString() << "\" and \""
+                                   << seen->second.toStdString() << "\"";
+                break;
+            }
+        }
+        if (action->menu() != nullptr) {
+            expectUniqueMnemonics(action->menu()->actions(), where + " > " + text.toStdString());
+        }
+    }
+}
+
+TEST(BoardWindow, EachMenuUnderlinesEachLetterOnce) {
+    BoardFixture f;
+    ASSERT_GE(f.window->menuBar()->actions().size(), 4);
+    expectUniqueMnemonics(f.window->menuBar()->actions(), "menu bar");
+}
+
+TEST(BoardWindow, KeysSwitchTheLookTurnPagesAndLeaveTheFullScreen) {
+    PagedBoard board;
+    BoardFixture& f = board.f;
+    f.window->activateWindow();
+    QApplication::setActiveWindow(f.window.get());
+
+    QTest::keyClick(f.window.get(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(f.window->look(), Look::Plain);
+    EXPECT_TRUE(f.window->settings().plainLook);
+    QTest::keyClick(f.window.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(f.window->look(), Look::SplitFlap);
+    EXPECT_TRUE(menuItem(f.window->menuBar()->actions(), "&Split-Flap Look")->isChecked());
+
+    const BoardPanel& departures = f.window->departures();
+    ASSERT_GE(departures.pages(), 3);
+    QTest::keyClick(f.window.get(), Qt::Key_PageDown);
+    EXPECT_EQ(departures.page(), 1);
+    QTest::keyClick(f.window.get(), Qt::Key_PageUp);
+    QTest::keyClick(f.window.get(), Qt::Key_PageUp);
+    EXPECT_EQ(departures.page(), departures.pages() - 1) << "back from the first to the last";
+
+    f.window->setFullScreen(true);
+    EXPECT_TRUE(f.window->isFullScreen());
+    EXPECT_FALSE(f.window->menuBar()->isVisible());
+    f.window->activateWindow();
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f.window->isFullScreen());
+    EXPECT_TRUE(f.window->menuBar()->isVisible());
+    EXPECT_TRUE(f.window->statusBar()->isVisible());
+}
+
+TEST(BoardWindow, PaceMenuChecksThePaceInForce) {
+    BoardFixture f;
+    const QList<QAction*> menus = f.window->menuBar()->actions();
+    const auto checked = [&menus] {
+        QStringList paces;
+        for (const char* pace : {"1x", "2x", "4x", "10x", "30x", "60x"}) {
+            if (menuItem(menus, pace)->isChecked()) {
+                paces << pace;
+            }
+        }
+        return paces;
+    };
+    EXPECT_EQ(checked(), QStringList{"1x"});
+    menuItem(menus, "10x")->trigger();
+    EXPECT_EQ(f.window->clock().pace(), 10);
+    EXPECT_EQ(checked(), QStringList{"10x"});
+    // Back to the computer's clock is back to its pace too.
+    menuItem(menus, "&Computer's Clock")->trigger();
+    EXPECT_EQ(checked(), QStringList{"1x"});
+    f.window->clock().setPace(4);
+    f.window->refresh();
+    EXPECT_EQ(checked(), QStringList{"4x"});
+    f.window->clock().setPace(3);
+    f.window->refresh();
+    EXPECT_EQ(checked(), QStringList());
+}
+
+// The command line's airport and look show at once and are not remembered for them alone.
+TEST(BoardWindow, StartsOnTheCommandLinesAirportAndLook) {
+    BoardFixture f({}, true, [](BoardOptions& options) {
+        options.airport = "lszh";
+        options.look = Look::Plain;
+    });
+    EXPECT_EQ(f.window->airport(), "LSZH");
+    EXPECT_TRUE(f.window->airportTitle().contains("LSZH"))
+        << f.window->airportTitle().toStdString();
+    EXPECT_EQ(f.window->look(), Look::Plain);
+    EXPECT_TRUE(menuItem(f.window->menuBar()->actions(), "&Plain Table")->isChecked());
+    EXPECT_EQ(quillby::test::readFile(f.settings), BoardFixture::kMainSection);
 }
 
 } // namespace

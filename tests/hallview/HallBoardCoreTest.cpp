@@ -63,6 +63,44 @@ TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
     EXPECT_EQ(busiest[1]->icao, "LIRF");
 }
 
+// Names are typed without their accents, or with them on a keyboard that has them: both sides
+// fold alike, whatever the code page of the list or of the text typed.
+TEST(AirportDirectory, FindsNamesWithoutRegardToAccents) {
+    const std::map<std::string, std::string, std::less<>> names = {
+        {"SBGR", "S\xE3o Paulo Guarulhos"},
+        {"SBSP", "S\xE3o Paulo Congonhas"},
+        {"LSZH", "Z\xFCrich"},
+        {"LSMD", "Zurich D\xFC"
+                 "bendorf Air Base"},
+        {"LFSB", "B\xE2"
+                 "le EuroAirport Basel"},
+        {"EPLL", "L\xF3"
+                 "dz"},
+        {"EGPU", "Tiree"}};
+    const AirportDirectory airports(names, nullptr, {{"SBSP", 20}, {"LSZH", 30}});
+    const struct {
+        std::string typed;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"sao paulo", {"SBSP", "SBGR"}}, // traffic first among equals
+        {"SãO PAULO", {"SBSP", "SBGR"}},
+        {"zurich", {"LSZH", "LSMD"}},
+        {"zürich", {"LSZH", "LSMD"}},
+        {"bale", {"LFSB"}},
+        {"Bâle", {"LFSB"}},
+        {"basel", {"LFSB"}},
+        {"łódź", {"EPLL"}}, // letters the code page lacks
+        {"dubendorf", {"LSMD"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> found;
+        for (const AirportEntry* airport : airports.search(c.typed, 10)) {
+            found.push_back(airport->icao);
+        }
+        EXPECT_EQ(found, c.found) << c.typed;
+    }
+}
+
 TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     const quillby::test::TempDir dir;
     const std::string before = "[Airport]\r\ndefault=LIRF\r\n\r\n[Other]\r\nkey=value\r\n";
