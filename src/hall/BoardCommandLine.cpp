@@ -26,8 +26,8 @@ std::optional<std::string> optionValue(const std::vector<std::string>& args, std
 }
 
 bool isOption(std::string_view arg, std::string_view name) {
-    return arg == name || (arg.starts_with(name) && arg.size() > name.size() &&
-                           arg[name.size()] == '=');
+    return arg == name ||
+           (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
 }
 
 BoardCommandLine usageError(std::string error) {

@@ -97,11 +97,6 @@ AirportZones AirportZones::parse(std::string_view text, std::string_view fileNam
     }
     std::stable_sort(table.m_airports.begin(), table.m_airports.end(),
                      [](const AirportZone& a, const AirportZone& b) { return a.icao < b.icao; });
-    table.m_byCode.reserve(table.m_airports.size());
-    for (std::size_t i = 0; i < table.m_airports.size(); ++i) {
-        // A code listed twice: the first in code order, as the binary search found it.
-        table.m_byCode.emplace(table.m_airports[i].icao, i);
-    }
     return table;
 }
 
@@ -111,8 +106,11 @@ AirportZones AirportZones::read(const std::filesystem::path& path) {
 }
 
 const AirportZone* AirportZones::find(std::string_view icao) const {
-    const auto it = m_byCode.find(icao);
-    return it == m_byCode.end() ? nullptr : &m_airports[it->second];
+    // A code listed twice: the first in code order.
+    const auto it = std::lower_bound(
+        m_airports.begin(), m_airports.end(), icao,
+        [](const AirportZone& airport, std::string_view code) { return airport.icao < code; });
+    return it == m_airports.end() || it->icao != icao ? nullptr : &*it;
 }
 
 } // namespace quillby::zones

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "text/TextHash.h"
-
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quillby::zones {
@@ -41,7 +37,8 @@ public:
     // Reads the table from a file; an unreadable file is an Error naming it.
     static AirportZones read(const std::filesystem::path& path);
 
-    // The airport with this ICAO code, or nullptr. Boards ask for every row: a hash look-up.
+    // The airport with this ICAO code, or nullptr: a binary search of the rows, which take no
+    // index beside them.
     const AirportZone* find(std::string_view icao) const;
     std::span<const AirportZone> airports() const { return m_airports; }
 
@@ -51,7 +48,6 @@ private:
     std::shared_ptr<const std::string> m_text;
     std::shared_ptr<std::string> m_cities;
     std::vector<AirportZone> m_airports; // sorted by code
-    std::unordered_map<std::string_view, std::size_t, TextHash, std::equal_to<>> m_byCode;
 };
 
 } // namespace quillby::zones

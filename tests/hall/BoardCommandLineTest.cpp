@@ -1,6 +1,7 @@
 // quillby-board's command line: read as a table, and run as a user runs the program, with no
 // display where none is needed.
 #include "hall/BoardCommandLine.h"
+
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 #include "support/TempDir.h"
