@@ -85,6 +85,11 @@ std::uint32_t widthOf(std::span<const Table> parts, std::size_t field) {
     return static_cast<std::uint32_t>(longest);
 }
 
+// A value's length takes one byte in a field narrower than 255, else two.
+unsigned prefixWidthOf(std::uint32_t width) {
+    return width < 255 ? 1 : 2;
+}
+
 std::string PacketWriter::indexDefsText() const {
     std::string text;
     for (const IndexDef& index : m_table.indexes()) {
@@ -139,7 +144,7 @@ std::vector<unsigned> PacketWriter::writeHeader(std::size_t rows) {
             throw Error("The field '" + m_table.fields()[f].name +
                         "' is too wide for a table file");
         }
-        prefixWidth[f] = width < 255 ? 1 : 2;
+        prefixWidth[f] = prefixWidthOf(width);
         name(m_table.fields()[f].name, "field");
         u32(prefixWidth[f] == 1 ? kShortStringType : kLongStringType);
         u16(0); // attributes
@@ -200,10 +205,6 @@ void PacketWriter::writeRows(const Table& part, const std::vector<unsigned>& pre
     const std::size_t columns = m_table.fieldCount();
     const std::size_t bitmapBytes = (columns + 3) / 4;
 
-    // Rows fill a block of their own, which always has room for one more.
-    std::vector<char> block;
-    char* start = nullptr;
-    char* out = nullptr;
     std::vector<EncodedValues> encoded;
     std::vector<std::span<const ValuePool::Id>> cells;
     std::size_t longestRow = 1 + bitmapBytes;
@@ -212,12 +213,10 @@ void PacketWriter::writeRows(const Table& part, const std::vector<unsigned>& pre
         cells.push_back(part.cells(f));
         longestRow += encoded.back().longest;
     }
-    if (block.size() < kChunk + longestRow + kCopyWidth) {
-        const std::size_t used = static_cast<std::size_t>(out - start);
-        block.resize(kChunk + longestRow + kCopyWidth);
-        start = block.data();
-        out = start + used;
-    }
+    // Rows fill a block of their own, which always has room for one more.
+    std::vector<char> block(kChunk + longestRow + kCopyWidth);
+    char* const start = block.data();
+    char* out = start;
     for (RowIndex row = 0; row < part.rowCount(); ++row) {
         *out++ = 0; // a plain row
         char* const bitmap = out;
@@ -289,11 +288,12 @@ void writeCdsHeader(const Table& shape, std::size_t rows, const ByteSink& sink) 
 
 void writeCdsRows(const Table& part, const ByteSink& sink) {
     requireDeclaredWidths(part);
+    const std::span parts(&part, 1);
     std::vector<unsigned> prefixWidth;
-    for (const FieldDef& field : part.fields()) {
-        prefixWidth.push_back(field.size < 255 ? 1 : 2);
+    for (std::size_t f = 0; f < part.fieldCount(); ++f) {
+        prefixWidth.push_back(prefixWidthOf(widthOf(parts, f))); // the declared size, as above
     }
-    PacketWriter(std::span(&part, 1), sink).writeRows(part, prefixWidth);
+    PacketWriter(parts, sink).writeRows(part, prefixWidth);
 }
 
 std::string encodeCdsPacket(const Table& table) {
