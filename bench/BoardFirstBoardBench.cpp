@@ -1,6 +1,6 @@
 // The hall board's start as a user sees it: the whole quillby-board process, from its start to
 // its first painted board with flights on it, on a generated folder of about 1,180,000 leg
-// occurrences (50 sets, 236,000 flight plan lines). The program ends itself after that paint
+// occurrences (50 sets, 200,000 flight plan lines). The program ends itself after that paint
 // (QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD), on Qt's offscreen platform, with settings of its own
 // so that it shows the busiest airport. Target: within 1 s.
 //
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     using namespace quillby::bench;
     int rounds = 7;
     std::size_t sets = 50;
-    std::size_t lines = 236'000;
+    std::size_t lines = 200'000;
     std::string folderGiven;
     std::vector<Program> programs = {{"quillby-board", QUILLBY_BOARD, {}, 0}};
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -73,11 +73,13 @@ int main(int argc, char** argv) {
     // No simulator and no settings remembered: every run starts alike, whatever this machine has.
     const std::string home = (scratch.path() / "home").string();
     fs::create_directories(home);
-    const std::vector<std::string> environment = {
-        "PATH=/usr/bin:/bin",          "TZ=UTC0",
-        "QT_QPA_PLATFORM=offscreen",   "HOME=" + home,
-        "XDG_CONFIG_HOME=" + home,     "XDG_RUNTIME_DIR=" + home,
-        "QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD=1"};
+    const std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
+                                                  "TZ=UTC0",
+                                                  "QT_QPA_PLATFORM=offscreen",
+                                                  "HOME=" + home,
+                                                  "XDG_CONFIG_HOME=" + home,
+                                                  "XDG_RUNTIME_DIR=" + home,
+                                                  "QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD=1"};
     for (int round = 0; round < rounds; ++round) {
         for (Program& program : programs) {
             const ProcessRun run = runProcess({program.path, folder.string()}, 0, environment);

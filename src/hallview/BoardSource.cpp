@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace quillby::hallview {
 
@@ -56,12 +55,7 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
     std::map<std::string, std::uint32_t, std::less<>> movements;
     if (source->traffic) {
         const traffic::Schedule& schedule = source->traffic->reading.schedule;
-        std::set<traffic::TextId> airports;
-        for (const traffic::Occurrence& occurrence : schedule.occurrences()) {
-            airports.insert(occurrence.from);
-            airports.insert(occurrence.to);
-        }
-        for (const traffic::TextId airport : airports) {
+        for (const traffic::TextId airport : source->boards->index().airports()) {
             movements.emplace(std::string(schedule.text(airport)),
                               source->boards->index().weeklyMovements(airport));
         }
