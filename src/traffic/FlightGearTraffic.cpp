@@ -20,7 +20,8 @@ bool isDigit(char c) {
 
 // A number of one or two digits; nothing for any other text.
 std::optional<int> smallNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), isDigit)) {
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), isDigit)) {
         return std::nullopt;
     }
     int value = 0;
@@ -39,10 +40,8 @@ constexpr std::pair<std::string_view, FlightGearValue FlightGearAircraft::*> kAi
 };
 
 constexpr std::pair<std::string_view, FlightGearValue FlightGearFlight::*> kFlightFields[] = {
-    {"callsign", &FlightGearFlight::callsign},
-    {"required-aircraft", &FlightGearFlight::fleet},
-    {"fltrules", &FlightGearFlight::rules},
-    {"cruise-alt", &FlightGearFlight::cruiseAltitude},
+    {"callsign", &FlightGearFlight::callsign}, {"required-aircraft", &FlightGearFlight::fleet},
+    {"fltrules", &FlightGearFlight::rules},    {"cruise-alt", &FlightGearFlight::cruiseAltitude},
     {"repeat", &FlightGearFlight::repeat},
 };
 
@@ -101,8 +100,8 @@ FlightGearDocument scanFlightGearTraffic(std::string_view text) {
             break;
         }
         if (token == XmlScanner::Token::Fault) {
-            document.fault = FlightGearFault{static_cast<std::uint32_t>(scanner.line()),
-                                             scanner.fault()};
+            document.fault =
+                FlightGearFault{static_cast<std::uint32_t>(scanner.line()), scanner.fault()};
             break;
         }
         const auto line = static_cast<std::uint32_t>(scanner.line());
@@ -259,7 +258,8 @@ std::string_view airlineOfCallsign(std::string_view callsign) {
         return trimBlanks(callsign);
     }
     const std::string_view number = flightNumberOfCallsign(callsign);
-    return trimBlanks(callsign.substr(0, static_cast<std::size_t>(number.data() - callsign.data())));
+    return trimBlanks(
+        callsign.substr(0, static_cast<std::size_t>(number.data() - callsign.data())));
 }
 
 } // namespace quillby::traffic

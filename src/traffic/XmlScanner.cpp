@@ -164,9 +164,9 @@ bool XmlScanner::decode(std::string_view raw, std::size_t line) {
             code = referenceNumber(entity.substr(1));
         }
         if (semicolon == std::string_view::npos || code == 0) {
-            fail(lineOfAmp, "'&" + shown(raw.substr(i + 1, std::min<std::size_t>(
-                                                               raw.size() - i - 1, 10))) +
-                                "' is no entity (&lt; &gt; &amp; &quot; &apos; &#n;)");
+            fail(lineOfAmp,
+                 "'&" + shown(raw.substr(i + 1, std::min<std::size_t>(raw.size() - i - 1, 10))) +
+                     "' is no entity (&lt; &gt; &amp; &quot; &apos; &#n;)");
             return false;
         }
         m_decoded += static_cast<char>(codePointToWindows1252(code).value_or('?'));
