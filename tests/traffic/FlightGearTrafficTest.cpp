@@ -1,13 +1,13 @@
 // FlightGear's AI traffic files: the XML scanner, the rules of times, repeats and callsigns, a
 // file read into the schedule, finding the files, and the installed corpus when it is there.
 #include "traffic/FlightGearTraffic.h"
-#include "traffic/TrafficReader.h"
-#include "traffic/TrafficSets.h"
-#include "traffic/XmlScanner.h"
 
 #include "platform/FileIo.h"
 #include "support/MessageOf.h"
 #include "support/TempDir.h"
+#include "traffic/TrafficReader.h"
+#include "traffic/TrafficSets.h"
+#include "traffic/XmlScanner.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,34 +73,35 @@ std::string tokensOf(std::string_view text) {
 }
 
 TEST(XmlScannerTest, GivesElementsAndTextsWithTheirLines) {
-    EXPECT_EQ(tokensOf("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
-                       "<!DOCTYPE list [ <!ENTITY x \"y\"> ]>\n"
-                       "<!-- a comment <with> markup -->\n"
-                       "<list kind=\"a > b\" other='1'>\n"
-                       "  <a>Fish &amp; chips &lt;&gt;&quot;&apos; &#65;&#x42; caf&#233; &#x4E2D;</a>\n"
-                       "  <b/><c\n"
-                       "     x=\"1\" />\n"
-                       "  <d>\n"
-                       "    two <!-- cut --> parts\n"
-                       "  </d><e><![CDATA[<raw> & ]]></e>\n"
-                       "</list>\n"),
-              "open list @4\n"
-              "open a @5\n"
-              "text 'Fish & chips <>\"' AB caf\xE9 ?' @5\n"
-              "close a\n"
-              "open b @6\n"
-              "close b\n"
-              "open c @6\n"
-              "close c\n"
-              "open d @8\n"
-              "text 'two' @9\n"
-              "text 'parts' @9\n"
-              "close d\n"
-              "open e @10\n"
-              "text '<raw> & ' @10\n"
-              "close e\n"
-              "close list\n"
-              "end\n");
+    EXPECT_EQ(
+        tokensOf("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+                 "<!DOCTYPE list [ <!ENTITY x \"y\"> ]>\n"
+                 "<!-- a comment <with> markup -->\n"
+                 "<list kind=\"a > b\" other='1'>\n"
+                 "  <a>Fish &amp; chips &lt;&gt;&quot;&apos; &#65;&#x42; caf&#233; &#x4E2D;</a>\n"
+                 "  <b/><c\n"
+                 "     x=\"1\" />\n"
+                 "  <d>\n"
+                 "    two <!-- cut --> parts\n"
+                 "  </d><e><![CDATA[<raw> & ]]></e>\n"
+                 "</list>\n"),
+        "open list @4\n"
+        "open a @5\n"
+        "text 'Fish & chips <>\"' AB caf\xE9 ?' @5\n"
+        "close a\n"
+        "open b @6\n"
+        "close b\n"
+        "open c @6\n"
+        "close c\n"
+        "open d @8\n"
+        "text 'two' @9\n"
+        "text 'parts' @9\n"
+        "close d\n"
+        "open e @10\n"
+        "text '<raw> & ' @10\n"
+        "close e\n"
+        "close list\n"
+        "end\n");
 }
 
 TEST(XmlScannerTest, AMarkupFaultEndsTheScanWithItsLine) {
@@ -152,9 +153,9 @@ TEST(FlightGearTimeTest, ReadsTheFormsTheSimulatorReadsAndRefusesWhatItWouldGues
         EXPECT_EQ(std::get<FlightGearTime>(time).day, g.day) << g.text;
         EXPECT_EQ(std::get<FlightGearTime>(time).seconds, g.seconds) << g.text;
     }
-    for (const std::string_view bad : {"-9:55:00", "5/107:35:00", "206:02:00", "02:95:00",
-                                       "24:00:00", "7/10:00:00", "10/10:00:00", "1/", "10",
-                                       "10:00:00:00", "1/10::00", "", "ab:cd"}) {
+    for (const std::string_view bad :
+         {"-9:55:00", "5/107:35:00", "206:02:00", "02:95:00", "24:00:00", "7/10:00:00",
+          "10/10:00:00", "1/", "10", "10:00:00:00", "1/10::00", "", "ab:cd"}) {
         const auto time = readFlightGearTime(bad);
         ASSERT_TRUE(std::holds_alternative<std::string>(time)) << bad;
         EXPECT_TRUE(std::get<std::string>(time).starts_with("'" + std::string(bad) + "'"))
@@ -169,12 +170,9 @@ TEST(FlightGearCallsignTest, TheFlightNumberIsTheLastRunOfDigitsAsWritten) {
         std::string_view airline;
     };
     const Case cases[] = {
-        {"AMERICAN 1918", "1918", "AMERICAN"},
-        {"KLM0605", "0605", "KLM"},
-        {"Skywest DL4466", "4466", "Skywest DL"},
-        {"BAW12A", "12", "BAW"},
-        {"GRANADA", "GRANADA", "GRANADA"},
-        {"4711", "4711", ""},
+        {"AMERICAN 1918", "1918", "AMERICAN"},    {"KLM0605", "0605", "KLM"},
+        {"Skywest DL4466", "4466", "Skywest DL"}, {"BAW12A", "12", "BAW"},
+        {"GRANADA", "GRANADA", "GRANADA"},        {"4711", "4711", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(flightNumberOfCallsign(c.callsign), c.number) << c.callsign;
@@ -275,10 +273,10 @@ TEST(FlightGearReaderTest, ReadsEachFlightAsTheSimulatorFliesIt) {
         int periodWeeks;
     };
     const Expected expected[] = {
-        {static_cast<std::uint32_t>(lineOf(kTraffic, "<flight>\n")), "AAL-319", "AAL", "", true,
+        {static_cast<std::uint32_t>(lineOf(kTraffic, "<flight>\n")), "AAL-319", "AAL", "", true, 0,
+         1},
+        {static_cast<std::uint32_t>(lineOf(kTraffic, "KLM0605")), "KLM-73H", "KLM", "PH-BXA", false,
          0, 1},
-        {static_cast<std::uint32_t>(lineOf(kTraffic, "KLM0605")), "KLM-73H", "KLM", "PH-BXA",
-         false, 0, 1},
         {static_cast<std::uint32_t>(lineOf(kTraffic, "AMERICAN 12<")), "AAL-319", "AAL", "", true,
          24, 0},
         {static_cast<std::uint32_t>(lineOf(kTraffic, "AMERICAN 14")), "AAL-319", "AAL", "", true,
