@@ -533,7 +533,8 @@ private:
         std::unordered_map<std::string_view, FlightGearFleet> fleets;
         for (const FlightGearAircraft& aircraft : document.aircraft) {
             FlightGearFleet& fleet =
-                fleets.try_emplace(aircraft.fleet.text, &aircraft).first->second;
+                fleets.try_emplace(aircraft.fleet.text, FlightGearFleet{&aircraft, 0})
+                    .first->second;
             ++fleet.size;
             ++m_summary.aircraft;
         }

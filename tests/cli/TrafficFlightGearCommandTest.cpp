@@ -86,8 +86,8 @@ TEST_F(TrafficFlightGearCommand, WeekdaysCountFromSundayWhateverTheDaysOption) {
     // Saturday 23:00 to Sunday 01:30 GMT: arriving at KCLT on Sunday the 13th.
     for (const char* days : {"--fs9-days", "--fsx-days"}) {
         const test::ProcessResult board =
-            run({"board", "--at", "2026-12-13 00:00", "--zone", "gmt", "--arrivals", "--hours",
-                 "3", "--format", "csv", days, "KCLT", "fgdata"});
+            run({"board", "--at", "2026-12-13 00:00", "--zone", "gmt", "--arrivals", "--hours", "3",
+                 "--format", "csv", days, "KCLT", "fgdata"});
         EXPECT_EQ(board.exitCode, 0) << board.err;
         EXPECT_NE(board.out.find("\n01:30,01:30,2026-12-13,0605,KLM,EHAM,"), std::string::npos)
             << days << "\n"
@@ -98,10 +98,9 @@ TEST_F(TrafficFlightGearCommand, WeekdaysCountFromSundayWhateverTheDaysOption) {
 TEST_F(TrafficFlightGearCommand, CheckTellsTheFlightWithoutItsFleetAndConvertWritesTheTable) {
     const test::ProcessResult check = run({"check", "fgdata"});
     EXPECT_EQ(check.exitCode, 0) << check.err; // a warning: nothing was left out
-    EXPECT_NE(check.out.find(
-                  (fs::path("fgdata") / "AI/Traffic/A/AAL.xml").string() +
-                  ":16: required-aircraft 'AAL-321' is no aircraft's of this file: the simulator "
-                  "never flies this flight\n"),
+    // The path as the folder's listing gives it, '\\' on Windows.
+    EXPECT_NE(check.out.find("AAL.xml:16: required-aircraft 'AAL-321' is no aircraft's of this "
+                             "file: the simulator never flies this flight\n"),
               std::string::npos)
         << check.out;
     const test::ProcessResult convert = run({"convert", "--output", "flight.cds", "fgdata"});
