@@ -539,6 +539,7 @@ private:
             ++m_summary.aircraft;
         }
         m_fleetAircraft.clear();
+        m_fleetsSeen.clear();
         for (const FlightGearFlight& flight : document.flights) {
             if (readFlightGearFlight(file, fileId, flight, fleets)) {
                 ++m_summary.planLines;
@@ -561,6 +562,7 @@ private:
     // The aircraft of a fleet as the schedule holds it, one for each airline the fleet's
     // flights are shown with.
     std::uint32_t fleetAircraft(const FlightGearFleet& fleet, std::string_view airline) {
+        const bool firstOfFleet = m_fleetsSeen.insert(std::string(fleet.first->fleet.text)).second;
         std::string key(fleet.first->fleet.text);
         key += '\n';
         key += airline;
@@ -574,6 +576,7 @@ private:
             aircraft.titleFound = true; // the fleet is in the file: the simulator flies it
             aircraft.title = m_schedule.intern(fleet.first->fleet.text);
             aircraft.airline = m_schedule.intern(airline);
+            aircraft.fleetSize = firstOfFleet ? fleet.size : 0;
             m_schedule.addAircraft(aircraft);
         }
         return found->second;
@@ -797,6 +800,7 @@ private:
     bool m_toldNoAirportsFile = false;                // of the current set
     bool m_flightGearSet = false;                     // the current set is a FlightGear file
     std::unordered_map<std::string, std::uint32_t> m_fleetAircraft; // of the current set
+    std::unordered_set<std::string> m_fleetsSeen;                   // of the current set
     std::unordered_map<TextId, std::uint32_t> m_planOfRegistration; // of every set
     std::vector<Occurrence> m_lineOccurrences;
 };

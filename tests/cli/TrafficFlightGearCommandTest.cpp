@@ -95,7 +95,7 @@ TEST_F(TrafficFlightGearCommand, WeekdaysCountFromSundayWhateverTheDaysOption) {
     }
 }
 
-TEST_F(TrafficFlightGearCommand, CheckTellsTheFlightWithoutItsFleetAndConvertWritesTheTable) {
+TEST_F(TrafficFlightGearCommand, CheckStatsAndConvertReadTheFlightsToo) {
     const test::ProcessResult check = run({"check", "fgdata"});
     EXPECT_EQ(check.exitCode, 0) << check.err; // a warning: nothing was left out
     // The path as the folder's listing gives it, '\\' on Windows.
@@ -103,6 +103,10 @@ TEST_F(TrafficFlightGearCommand, CheckTellsTheFlightWithoutItsFleetAndConvertWri
                              "file: the simulator never flies this flight\n"),
               std::string::npos)
         << check.out;
+    // A fleet counts its aircraft, not its flights.
+    const test::ProcessResult stats = run({"stats", "--format", "csv", "fgdata"});
+    EXPECT_NE(stats.out.find("\nAmerican Airlines,AA,1,1\n"), std::string::npos) << stats.out;
+    EXPECT_NE(stats.out.find("\nKLM-73H,1,1\n"), std::string::npos) << stats.out;
     const test::ProcessResult convert = run({"convert", "--output", "flight.cds", "fgdata"});
     EXPECT_EQ(convert.exitCode, 0) << convert.err;
     EXPECT_TRUE(fs::exists(m_dir / "flight.cds"));

@@ -262,6 +262,10 @@ TEST(FlightGearReaderTest, ReadsEachFlightAsTheSimulatorFliesIt) {
     EXPECT_EQ(schedule.occurrences()[0].level, 380);
     EXPECT_EQ(reading.summary.planLines, 5u);
     EXPECT_EQ(reading.summary.aircraft, 3u);
+    // The fleets' entries, in the order their flights come, with the aircraft they stand for.
+    ASSERT_EQ(schedule.aircraft().size(), 2u);
+    EXPECT_EQ(schedule.aircraft()[0].fleetSize, 2u);
+    EXPECT_EQ(schedule.aircraft()[1].fleetSize, 1u);
 
     struct Expected {
         std::uint32_t line;
