@@ -66,10 +66,15 @@ XmlScanner::Token XmlScanner::fail(std::size_t line, std::string message) {
     return Token::Fault;
 }
 
+// Lines end as the traffic files' lines do (TextLines): at LF, CR LF or a CR alone.
 void XmlScanner::advanceTo(std::size_t end) {
-    m_line += static_cast<std::size_t>(
-        std::count(m_text.begin() + static_cast<std::ptrdiff_t>(m_pos),
-                   m_text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    const std::string_view passed = m_text.substr(m_pos, end - m_pos);
+    m_line += static_cast<std::size_t>(std::count(passed.begin(), passed.end(), '\n'));
+    for (std::size_t cr = passed.find('\r'); cr != std::string_view::npos;
+         cr = passed.find('\r', cr + 1)) {
+        const std::size_t at = m_pos + cr;
+        m_line += at + 1 < m_text.size() && m_text[at + 1] == '\n' ? 0 : 1;
+    }
     m_pos = end;
 }
 
@@ -139,7 +144,7 @@ bool XmlScanner::decode(std::string_view raw, std::size_t line) {
     std::size_t lineOfAmp = line;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
-        if (c == '\n') {
+        if (c == '\n' || (c == '\r' && (i + 1 == raw.size() || raw[i + 1] != '\n'))) {
             ++lineOfAmp;
         }
         if (c != '&') {

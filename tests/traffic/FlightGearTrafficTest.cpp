@@ -125,6 +125,9 @@ TEST(XmlScannerTest, AMarkupFaultEndsTheScanWithItsLine) {
         {"<a>\n<!-- never closed", "open a @1\nfault the comment '<!--' is never closed with "
                                    "'-->' @2\n"},
         {"<a x=\"1>\n</a>", "fault the tag <a is never closed with '>' @1\n"},
+        {"<a>\r\n\r<", "open a @1\nfault a stray '<' that begins no tag @3\n"},
+        {"<a>\r\r\nx\r&bad;", "open a @1\nfault '&bad;' is no entity (&lt; &gt; &amp; "
+                              "&quot; &apos; &#n;) @4\n"},
         {"", "end\n"},
         {"<", "fault a stray '<' that begins no tag @1\n"},
     };
