@@ -476,7 +476,8 @@ TEST(FlightGearCorpusTest, ReadsEveryFlightAndTellsTheFaultsOfTheInstalledFiles)
     const auto told = [&](std::string_view file, std::string_view end) {
         return std::count_if(
             reading.diagnostics.begin(), reading.diagnostics.end(), [&](const Diagnostic& d) {
-                return d.file == (kCorpus / file).string() && d.text().ends_with(end);
+                // Compared as paths: Windows (under Wine) lists the folders with '\\'.
+                return fs::path(d.file) == kCorpus / file && d.text().ends_with(end);
             });
     };
     EXPECT_EQ(told("G/GIA.xml", ":1505: '-9:55:00' is not a time d/hh:mm:ss or hh:mm:ss (hours, "
