@@ -138,10 +138,13 @@ bool hasXmlExtension(const fs::path& path) {
 }
 
 // Whether a file is a FlightGear traffic file, by its first element: its beginning is enough
-// unless long comments come first. A file that cannot be read is none.
-bool isFlightGearTraffic(const fs::path& path) {
+// unless long comments come first. A file that cannot be opened is `unreadable`.
+bool isFlightGearTraffic(const fs::path& path, bool unreadable = false) {
     constexpr std::size_t kBeginning = 16 * 1024;
     std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return unreadable;
+    }
     std::string beginning(kBeginning, '\0');
     stream.read(beginning.data(), static_cast<std::streamsize>(kBeginning));
     beginning.resize(static_cast<std::size_t>(stream.gcount()));
@@ -298,7 +301,8 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
         } else if (error) {
             collector.unread(path, "cannot be read (" + reasonOf(error) + "); not read");
         } else if (hasXmlExtension(path)) {
-            if (!isFlightGearTraffic(path)) {
+            // One that cannot be opened is taken, for its loading to say why.
+            if (!isFlightGearTraffic(path, true)) {
                 throw Error(quotedPath(path) + " is not a FlightGear traffic file: its first "
                                                "element should be <trafficlist>");
             }
