@@ -540,6 +540,7 @@ private:
         }
         m_fleetAircraft.clear();
         m_fleetsSeen.clear();
+        m_lastFleet = nullptr;
         for (const FlightGearFlight& flight : document.flights) {
             if (readFlightGearFlight(file, fileId, flight, fleets)) {
                 ++m_summary.planLines;
@@ -562,6 +563,10 @@ private:
     // The aircraft of a fleet as the schedule holds it, one for each airline the fleet's
     // flights are shown with.
     std::uint32_t fleetAircraft(const FlightGearFleet& fleet, std::string_view airline) {
+        // Flights of one fleet mostly come together.
+        if (&fleet == m_lastFleet && airline == m_lastFleetAirline) {
+            return m_lastFleetAircraft;
+        }
         const bool firstOfFleet = m_fleetsSeen.insert(std::string(fleet.first->fleet.text)).second;
         std::string key(fleet.first->fleet.text);
         key += '\n';
@@ -579,6 +584,9 @@ private:
             aircraft.fleetSize = firstOfFleet ? fleet.size : 0;
             m_schedule.addAircraft(aircraft);
         }
+        m_lastFleet = &fleet;
+        m_lastFleetAirline = airline;
+        m_lastFleetAircraft = found->second;
         return found->second;
     }
 
@@ -801,6 +809,9 @@ private:
     bool m_flightGearSet = false;                     // the current set is a FlightGear file
     std::unordered_map<std::string, std::uint32_t> m_fleetAircraft; // of the current set
     std::unordered_set<std::string> m_fleetsSeen;                   // of the current set
+    const FlightGearFleet* m_lastFleet = nullptr; // of the last flight read, in the current set
+    std::string_view m_lastFleetAirline;
+    std::uint32_t m_lastFleetAircraft = 0;
     std::unordered_map<TextId, std::uint32_t> m_planOfRegistration; // of every set
     std::vector<Occurrence> m_lineOccurrences;
 };

@@ -57,7 +57,9 @@ std::string shown(std::string_view text) {
 
 } // namespace
 
-XmlScanner::XmlScanner(std::string_view text) : m_text(withoutByteOrderMark(text)) {}
+XmlScanner::XmlScanner(std::string_view text)
+    : m_text(withoutByteOrderMark(text)),
+      m_carriageReturns(m_text.find('\r') != std::string_view::npos) {}
 
 XmlScanner::Token XmlScanner::fail(std::size_t line, std::string message) {
     m_failed = true;
@@ -70,8 +72,8 @@ XmlScanner::Token XmlScanner::fail(std::size_t line, std::string message) {
 void XmlScanner::advanceTo(std::size_t end) {
     const std::string_view passed = m_text.substr(m_pos, end - m_pos);
     m_line += static_cast<std::size_t>(std::count(passed.begin(), passed.end(), '\n'));
-    for (std::size_t cr = passed.find('\r'); cr != std::string_view::npos;
-         cr = passed.find('\r', cr + 1)) {
+    for (std::size_t cr = m_carriageReturns ? passed.find('\r') : std::string_view::npos;
+         cr != std::string_view::npos; cr = passed.find('\r', cr + 1)) {
         const std::size_t at = m_pos + cr;
         m_line += at + 1 < m_text.size() && m_text[at + 1] == '\n' ? 0 : 1;
     }
@@ -114,16 +116,18 @@ XmlScanner::Token XmlScanner::next() {
 
 // Text up to the next '<'; true when it holds more than blanks.
 bool XmlScanner::scanText() {
-    const std::size_t start = m_pos;
-    const std::size_t lt = m_text.find('<', start);
-    const std::size_t end = lt == std::string_view::npos ? m_text.size() : lt;
-    std::size_t first = start;
-    while (first < end && isXmlSpace(m_text[first])) {
+    // Between tags mostly blanks or a short value: a walk is quicker than a search.
+    std::size_t first = m_pos;
+    while (first < m_text.size() && isXmlSpace(m_text[first])) {
         ++first;
     }
     advanceTo(first);
-    if (first == end) {
+    if (first == m_text.size() || m_text[first] == '<') {
         return false;
+    }
+    std::size_t end = first;
+    while (end < m_text.size() && m_text[end] != '<') {
+        ++end;
     }
     std::size_t last = end;
     while (last > first && isXmlSpace(m_text[last - 1])) {

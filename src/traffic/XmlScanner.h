@@ -67,7 +67,8 @@ private:
     std::string m_decoded;
     std::string m_fault;
     std::vector<std::pair<std::string_view, std::size_t>> m_open; // name and line
-    bool m_closeNext = false; // an empty element <name/> gives its Close next
+    bool m_carriageReturns = false; // the text has a CR: lines may end at one
+    bool m_closeNext = false;       // an empty element <name/> gives its Close next
     bool m_failed = false;
 };
 
