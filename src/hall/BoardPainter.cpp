@@ -17,6 +17,7 @@ using artwork::kAmber;
 using artwork::kAmberDim;
 using artwork::kBoard;
 using artwork::kGreen;
+using artwork::kRed;
 
 // The plain board's title strip, column titles and the line under them.
 const QColor kPlainTitles(255, 220, 0);
@@ -34,8 +35,11 @@ QColor statusColour(Look look, hallview::BoardStatus status) {
     switch (status) {
     case hallview::BoardStatus::kBoarding:
         return look == Look::SplitFlap ? kGreen : QColor(120, 255, 120);
+    case hallview::BoardStatus::kCancelled:
+        return kRed;
     case hallview::BoardStatus::kDeparted:
     case hallview::BoardStatus::kLanded:
+    case hallview::BoardStatus::kTraining:
         return look == Look::SplitFlap ? kAmberDim : QColor(170, 170, 170);
     default:
         return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
