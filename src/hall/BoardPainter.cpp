@@ -118,7 +118,7 @@ QColor boardText(Look look) {
 
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
                 const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
-                const QString& corner) {
+                const QString& corner, const QString& empty) {
     p.save();
     p.setClipRect(area);
     p.fillRect(area, boardBackground(look));
@@ -178,8 +178,10 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     }
     if (lines.empty()) {
         p.setPen(flap ? kAmberDim : QColor(200, 200, 200));
-        p.drawText(QRectF(area.left(), y, area.width(), m.row * 2), Qt::AlignCenter,
-                   arrivals ? "No arrivals" : "No departures");
+        const QString text =
+            !empty.isEmpty() ? empty : QString(arrivals ? "No arrivals" : "No departures");
+        p.drawText(QRectF(area.left() + m.left, y, area.width() - 2 * m.left, area.bottom() - y),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
     p.restore();
 }

@@ -42,10 +42,11 @@ int hallCells(); // all columns with their gaps and the margins
 // The texts of a line in the columns' order.
 std::vector<QString> lineTexts(const hallview::BoardLine& line);
 
-// Draws the title strip, the column titles and lines[first, first + count) in `area`.
+// Draws the title strip, the column titles and lines[first, first + count) in `area`; without
+// lines, `empty` in their place ("No departures" when it is empty).
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
                 const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
-                const QString& corner);
+                const QString& corner, const QString& empty = QString());
 
 // The colours of the looks.
 QColor boardBackground(Look look);

@@ -105,11 +105,8 @@ int main(int argc, char** argv) {
         options.look =
             line.look == "plain" ? quillby::hall::Look::Plain : quillby::hall::Look::SplitFlap;
     }
+    options.fullScreen = line.fullScreen;
     quillby::hall::BoardWindow window(std::move(options));
-    if (line.fullScreen) {
-        window.setFullScreen(true);
-    } else {
-        window.show();
-    }
+    window.showAsLeft();
     return QApplication::exec();
 }

@@ -28,6 +28,13 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
     } catch (const std::exception& e) {
         source->problem = e.what();
     }
+    if (request.tablesRead) {
+        auto tables = std::make_unique<BoardSource>();
+        tables->reference = source->reference;
+        tables->airports =
+            AirportDirectory(tables->reference.names, tables->reference.zoneTableOrNull(), {});
+        request.tablesRead(std::move(tables));
+    }
     try {
         if (request.folders.empty()) {
             throw Error("No traffic folder chosen: choose File > Traffic Folders");

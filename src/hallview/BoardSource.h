@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct BoardSourceRequest {
     Environment environment;           // the Wine prefix of the simulator when no folder is given
     std::filesystem::path airportList; // Airport.cds
     std::filesystem::path zoneTable;   // AirportZones.csv
+    // When given, called in the reading thread once the shipped tables are read, with a source of
+    // them alone (no traffic), so that a window names the airport and its zone while the traffic
+    // is still being read.
+    std::function<void(std::unique_ptr<BoardSource>)> tablesRead;
 };
 
 // Reads everything. Never throws: a failure is told in `problem`.

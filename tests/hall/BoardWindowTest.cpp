@@ -6,14 +6,17 @@
 #include "support/QuillbyCli.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -137,6 +140,105 @@ TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
     EXPECT_EQ(panel.page(), 0);
     panel.nextPage();
     EXPECT_EQ(panel.page(), 1);
+}
+
+// A change of airport, moment, pace or size starts the board again from its first page; the
+// minute's refresh does not, as a hall's board keeps turning.
+TEST(BoardWindow, StartsFromTheFirstPageAfterAChangeButNotAfterARefresh) {
+    const struct {
+        const char* change;
+        std::function<void(BoardFixture&)> make;
+        bool firstPage;
+    } cases[] = {
+        {"refresh", [](BoardFixture& f) { f.window->refresh(); }, false},
+        {"a minute on",
+         [](BoardFixture& f) {
+             f.nowMs += 60 * 1000;
+             f.window->refresh();
+         },
+         false},
+        {"GMT", [](BoardFixture& f) { f.window->setGmt(true); }, false},
+        {"airport",
+         [](BoardFixture& f) {
+             f.window->setAirport("LSZH");
+             f.window->setAirport("LIRF");
+         },
+         true},
+        {"moment",
+         [](BoardFixture& f) { f.window->setMomentOnBoardClock(QDate(2026, 12, 16), QTime(9, 0)); },
+         true},
+        {"pace", [](BoardFixture& f) { f.window->setPace(2); }, true},
+        {"size",
+         [](BoardFixture& f) {
+             f.window->resize(760, 470);
+             QApplication::processEvents();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        PagedBoard board;
+        BoardPanel& panel = board.f.window->departures();
+        ASSERT_GE(panel.pages(), 2) << c.change;
+        panel.nextPage();
+        c.make(board.f);
+        ASSERT_GE(panel.pages(), 2) << c.change;
+        EXPECT_EQ(panel.page(), c.firstPage ? 0 : 1) << c.change;
+    }
+}
+
+// The board turns over a few pages of the next flights, not the whole horizon: the rows after
+// them wait. A click opens the row pressed, also when the page turns before the button is let go.
+TEST(BoardWindow, TurnsOverAFewPagesAndOpensTheRowPressed) {
+    PagedBoard board;
+    BoardWindow& window = *board.f.window;
+    BoardPanel& panel = window.departures();
+    const std::size_t rows = static_cast<std::size_t>(panel.rowsPerPage());
+    ASSERT_GT(panel.lines().size(), 2 * rows);
+    window.setMostPages(2);
+    EXPECT_EQ(panel.pages(), 2);
+    EXPECT_EQ(panel.shownLines(), 2 * rows);
+    EXPECT_EQ(window.settings().pages, 2);
+    EXPECT_EQ(hallview::readHallBoardSettings(board.f.settings).pages, 2);
+    panel.nextPage();
+    panel.nextPage();
+    EXPECT_EQ(panel.page(), 0) << "after the last page shown, the first";
+    panel.nextPage();
+    EXPECT_EQ(panel.lineAt(QPoint(10, panel.height() - 2)), -1) << "no row beyond the lines shown";
+
+    // The window's own answer is a modal dialog: the test listens in its place.
+    QObject::disconnect(&panel, &BoardPanel::lineClicked, &window, nullptr);
+    std::vector<std::uint32_t> opened;
+    QObject::connect(&panel, &BoardPanel::lineClicked,
+                     [&opened](std::uint32_t occurrence) { opened.push_back(occurrence); });
+    panel.showFirstPage();
+    const BoardMetrics m = panel.metrics();
+    const QPoint firstRow(20, static_cast<int>(m.title + m.header + m.row / 2));
+    ASSERT_EQ(panel.lineAt(firstRow), 0);
+    QTest::mousePress(&panel, Qt::LeftButton, {}, firstRow);
+    panel.nextPage();
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, firstRow);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], panel.lines()[0].occurrence);
+}
+
+// With no traffic folder, the board says how to begin, and a click on it offers the folders;
+// while the folders are read it says so, with the airport's name and zone already shown.
+TEST(BoardWindow, SaysHowToBeginAndThatItIsReading) {
+    {
+        BoardFixture f({}, true, [](BoardOptions& options) { options.folders.clear(); });
+        EXPECT_TRUE(f.window->departures().message().contains("File > Traffic Folders"))
+            << f.window->departures().message().toStdString();
+        EXPECT_EQ(f.window->windowTitle(), "Quillby Hall Board");
+    }
+    quillby::test::TempDir traffic;
+    BoardFixture f({writeManyDepartures(traffic)}, false,
+                   [](BoardOptions& options) { options.airport = "LIRF"; });
+    EXPECT_EQ(f.window->departures().message(), QString::fromUtf8("Reading\u2026"));
+    QSignalSpy loaded(f.window.get(), &BoardWindow::loaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(f.window->departures().message(), QString());
+    EXPECT_EQ(f.window->windowTitle(),
+              QString::fromUtf8("Rome Fiumicino (LIRF) \u2014 Quillby Hall Board"));
 }
 
 TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
@@ -511,6 +613,49 @@ TEST(BoardWindow, StartsOnTheCommandLinesAirportAndLook) {
     EXPECT_EQ(f.window->look(), Look::Plain);
     EXPECT_TRUE(menuItem(f.window->menuBar()->actions(), "&Plain Table")->isChecked());
     EXPECT_EQ(quillby::test::readFile(f.settings), BoardFixture::kMainSection);
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+TEST(BoardWindow, OpensWithinTheScreenAndRemembersWhereItWasLeft) {
+    const struct {
+        QRect wanted;
+        QRect fitted;
+    } cases[] = {
+        {{0, 0, 1366, 768}, {0, 0, 800, 480}},        // larger than the screen
+        {{500, 300, 400, 300}, {400, 180, 400, 300}}, // partly off its right and bottom
+        {{-900, 10, 400, 300}, {0, 10, 400, 300}},    // on a screen unplugged since
+        {{100, 50, 400, 300}, {100, 50, 400, 300}},   // fits
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitOnScreen(c.wanted, QRect(0, 0, 800, 480)), c.fitted)
+            << c.wanted.x() << "," << c.wanted.y();
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    BoardFixture f;
+    EXPECT_TRUE(screen.contains(f.window->geometry()))
+        << "the offscreen screen is smaller than 1366 x 768";
+    f.window->show();
+    f.window->resize(640, 400);
+    f.window->move(screen.topLeft() + QPoint(30, 20));
+    QApplication::processEvents();
+    const QRect left = f.window->geometry();
+    QAction* fullScreen = actionWithKey(*f.window, QKeySequence(Qt::Key_F11));
+    ASSERT_NE(fullScreen, nullptr);
+    fullScreen->trigger();
+    f.window->close();
+    const hallview::HallBoardSettings saved = hallview::readHallBoardSettings(f.settings);
+    EXPECT_EQ(QRect(saved.windowX, saved.windowY, saved.windowWidth, saved.windowHeight), left);
+    EXPECT_TRUE(saved.fullScreen);
+
+    BoardFixture next({}, true, [&f](BoardOptions& options) { options.settingsFile = f.settings; });
+    EXPECT_EQ(next.window->geometry(), left);
+    next.window->showAsLeft();
+    EXPECT_TRUE(next.window->isFullScreen());
 }
 
 } // namespace

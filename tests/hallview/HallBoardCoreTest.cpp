@@ -113,6 +113,12 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     settings.plainLook = true;
     settings.gmt = true;
     settings.airport = "LSZH";
+    settings.pages = 5;
+    settings.windowX = -1200; // on a screen left of the first
+    settings.windowY = 40;
+    settings.windowWidth = 800;
+    settings.windowHeight = 480;
+    settings.fullScreen = true;
     writeHallBoardSettings(file, settings);
     const std::string after = quillby::test::readFile(file);
     EXPECT_EQ(after.substr(0, before.size()), before);
@@ -121,6 +127,21 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     writeHallBoardSettings(file, settings);
     EXPECT_EQ(readHallBoardSettings(file), settings);
     EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").closedAfterMinutes, 10);
+    EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").pages, 3);
+}
+
+// A value written by hand that is not one is the default, never a window of no size.
+TEST(HallBoardSettings, ReadsAWindowOrPagesWrittenWronglyAsNone) {
+    const quillby::test::TempDir dir;
+    for (const char* lines :
+         {"window=10,20,800\r\npages=0\r\n", "window=10,20,800,480x\r\npages=x\r\n",
+          "window=10,20,-800,480\r\npages=99\r\n"}) {
+        const auto file = dir.write("tavro.ini", std::string("[HallBoard]\r\n") + lines);
+        const HallBoardSettings read = readHallBoardSettings(file);
+        EXPECT_EQ(read.windowWidth, 0) << lines;
+        EXPECT_EQ(read.windowHeight, 0) << lines;
+        EXPECT_EQ(read.pages, 3) << lines;
+    }
 }
 
 } // namespace
