@@ -573,7 +573,9 @@ void BoardWindow::exportPdf(const QString& file) {
 }
 
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
-    return hall::rotationDialog(this, m_source.get(), occurrence);
+    return hall::rotationDialog(this, m_source.get(), occurrence,
+                                hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt),
+                                m_clock.nowSeconds());
 }
 
 void BoardWindow::showError(const QString& text) {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -332,12 +333,23 @@ TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
     const auto* table = dialog->findChild<QTableWidget*>("rotation");
     ASSERT_NE(table, nullptr);
     ASSERT_GE(table->rowCount(), 2);
+    // In Rome's time as the board, the airports with their names, the aircraft named.
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Days (Europe/Rome)");
     bool found = false;
     for (int row = 0; row < table->rowCount(); ++row) {
         found = found || (table->item(row, 5)->text().toStdString() == line.flight &&
-                          table->item(row, 2)->text() == "LIRF");
+                          table->item(row, 2)->text() == "LIRF  Rome Fiumicino" &&
+                          table->item(row, 1)->text().toStdString() == line.time);
     }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(found) << line.flight << " " << line.time;
+    const auto* aircraft = dialog->findChild<QLabel*>("aircraft");
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->text().toStdString(),
+              line.registration + ": " + line.aircraft + ", " + line.airline);
+    f.window->setGmt(true);
+    const std::unique_ptr<QDialog> gmt = f.window->rotationDialog(line.occurrence);
+    EXPECT_EQ(gmt->findChild<QTableWidget*>("rotation")->horizontalHeaderItem(0)->text(),
+              "Days (GMT)");
 }
 
 TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {

@@ -198,6 +198,31 @@ TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMid
     EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
 }
 
+// The rotation in the board's zone: Rome in winter, GMT+1, in the week of Wednesday 16 December
+// 2026. The daily 23:00 GMT leaves at midnight in Rome and arrives the same night.
+TEST(BoardSource, GivesTheRotationInTheBoardsZoneWithTheAirportsNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    const OneAircraft f;
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    const zones::LocalZone rome = boardZone(f.source.get(), "LIRF", false).zone;
+    const std::int64_t at = zones::gmtSeconds(2026, 12, 16, 8, 0);
+    std::vector<std::string> legs;
+    for (const std::uint32_t occurrence : {0u, 2u}) {
+        for (const RotationLeg& leg : rotationOf(*f.source, occurrence, rome, at)) {
+            legs.push_back(leg.days + " " + leg.departure + " " + leg.from + " " + leg.fromName +
+                           " - " + leg.to + " " + leg.toName + " " + leg.arrival);
+        }
+    }
+    EXPECT_EQ(legs, (std::vector<std::string>{
+                        "daily 07:00 LSZH Z\xC3\xBCrich - LIRF Rome Fiumicino 08:00",
+                        "daily 00:00 LIRF Rome Fiumicino - LSZH Z\xC3\xBCrich 02:00",
+                        "Fri 11:00 LIRF Rome Fiumicino - LIRA Rome Ciampino 12:00",
+                        "Sat 11:00 LIRA Rome Ciampino - LIRF Rome Fiumicino 12:00",
+                    }));
+}
+
 TEST(BoardSource, GivesTheNextDayOnlyToTheRepeatsOfADailyLegThatCrossMidnight) {
     // Every 12 hours from 20:00: the first flight arrives after midnight, the second at 14:00.
     const OneAircraft f("AC#1,I-HALF,100%,12Hr,IFR,20:00:00,02:00:30,100,F,501,LIML,"
