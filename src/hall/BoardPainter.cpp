@@ -31,7 +31,30 @@ QFont plainFont(qreal pixels, bool bold) {
     return artwork::plainFont(std::max(6, static_cast<int>(pixels)), bold);
 }
 
+// The plain look's colours of titles, alternate rows and statuses, on paper.
+QColor paperStatusColour(hallview::BoardStatus status) {
+    switch (status) {
+    case hallview::BoardStatus::kBoarding:
+        return QColor(0, 110, 0);
+    case hallview::BoardStatus::kCancelled:
+        return QColor(190, 0, 0);
+    case hallview::BoardStatus::kDeparted:
+    case hallview::BoardStatus::kLanded:
+    case hallview::BoardStatus::kTraining:
+        return QColor(90, 90, 90);
+    default:
+        return QColor(Qt::black);
+    }
+}
+
+QColor titleColour(Look look) {
+    return look == Look::Paper ? QColor(Qt::black) : kPlainTitles;
+}
+
 QColor statusColour(Look look, hallview::BoardStatus status) {
+    if (look == Look::Paper) {
+        return paperStatusColour(status);
+    }
     switch (status) {
     case hallview::BoardStatus::kBoarding:
         return look == Look::SplitFlap ? kGreen : QColor(120, 255, 120);
@@ -110,10 +133,14 @@ std::vector<QString> lineTexts(const hallview::BoardLine& line) {
 }
 
 QColor boardBackground(Look look) {
-    return look == Look::SplitFlap ? kBoard : QColor(Qt::black);
+    return look == Look::SplitFlap ? kBoard
+           : look == Look::Paper   ? QColor(Qt::white)
+                                   : QColor(Qt::black);
 }
 QColor boardText(Look look) {
-    return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
+    return look == Look::SplitFlap ? kAmber
+           : look == Look::Paper   ? QColor(Qt::black)
+                                   : QColor(Qt::white);
 }
 
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
@@ -127,14 +154,14 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     // The title strip.
     const QRectF title(area.left() + m.left, area.top(), area.width() - 2 * m.left, m.title);
     p.setFont(flap ? monoFont(m.title * 0.6) : plainFont(m.title * 0.6, true));
-    p.setPen(flap ? kAmber : kPlainTitles);
+    p.setPen(flap ? kAmber : titleColour(look));
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, arrivals ? "ARRIVALS" : "DEPARTURES");
     p.setFont(flap ? monoFont(m.title * 0.4) : plainFont(m.title * 0.4, false));
     p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, corner);
 
     // The column titles.
     p.setFont(flap ? monoFont(m.header * 0.7) : plainFont(m.header * 0.7, true));
-    p.setPen(flap ? kAmberDim : kPlainTitles);
+    p.setPen(flap ? kAmberDim : titleColour(look));
     qreal x = area.left() + m.left;
     const qreal headerTop = area.top() + m.title;
     for (const HallColumn& column : kHallColumns) {
@@ -144,7 +171,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         x += (column.cells + 1) * m.cell;
     }
     if (!flap) {
-        p.setPen(QPen(kPlainTitles, 1));
+        p.setPen(QPen(titleColour(look), 1));
         p.drawLine(QPointF(area.left(), headerTop + m.header - 1),
                    QPointF(area.right(), headerTop + m.header - 1));
     }
@@ -157,14 +184,13 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         const std::vector<QString> texts = lineTexts(lines[i]);
         const QColor status = statusColour(look, lines[i].state);
         if (!flap && (i - first) % 2 == 1) {
-            p.fillRect(QRectF(area.left(), y, area.width(), m.row), QColor(28, 28, 28));
+            p.fillRect(QRectF(area.left(), y, area.width(), m.row),
+                       look == Look::Paper ? QColor(236, 236, 236) : QColor(28, 28, 28));
         }
         x = area.left() + m.left;
         for (std::size_t c = 0; c < kHallColumns.size(); ++c) {
             const int cells = kHallColumns[c].cells;
-            const QColor colour = c + 1 == kHallColumns.size() ? status
-                                  : flap                       ? kAmber
-                                                               : QColor(Qt::white);
+            const QColor colour = c + 1 == kHallColumns.size() ? status : boardText(look);
             if (flap) {
                 drawTiles(p, cutToCells(texts[c].toUpper(), cells), x, y, m, cells, colour);
             } else {
@@ -177,11 +203,15 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         y += m.row;
     }
     if (lines.empty()) {
-        p.setPen(flap ? kAmberDim : QColor(200, 200, 200));
+        p.setPen(flap                  ? kAmberDim
+                 : look == Look::Paper ? QColor(90, 90, 90)
+                                       : QColor(200, 200, 200));
         const QString text =
             !empty.isEmpty() ? empty : QString(arrivals ? "No arrivals" : "No departures");
-        p.drawText(QRectF(area.left() + m.left, y, area.width() - 2 * m.left, area.bottom() - y),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        const qreal top = y + m.row * 0.4;
+        p.drawText(
+            QRectF(area.left() + m.left, top, area.width() - 2 * m.left, area.bottom() - top),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
     p.restore();
 }

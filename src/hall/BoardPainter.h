@@ -12,7 +12,8 @@ class QPainter;
 
 namespace quillby::hall {
 
-enum class Look { SplitFlap, Plain };
+// The board's looks; Paper is the plain table in dark letters on white, for print.
+enum class Look { SplitFlap, Plain, Paper };
 
 // The sizes of a board drawn in a width: every column a whole number of character cells, so that
 // the split-flap tiles line up from row to row and the plain table aligns the same way.

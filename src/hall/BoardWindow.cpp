@@ -564,8 +564,13 @@ void BoardWindow::exportCsv(const QString& file, bool arrivals) {
 }
 
 PrintedBoard BoardWindow::printed() const {
-    return {airportTitle(), airportTitle() + "   " + clockText(), m_departures->lines(),
-            m_arrivals->lines()};
+    // The airport, the moment and its date and zone, as the board's own heading says them.
+    const hallview::BoardHeading heading =
+        hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock);
+    return {airportTitle(),
+            fromUtf8(heading.airport) + "   " + fromUtf8(heading.clock) + "   " +
+                fromUtf8(heading.zone),
+            m_departures->lines(), m_arrivals->lines()};
 }
 
 void BoardWindow::exportPdf(const QString& file) {

@@ -103,6 +103,8 @@ public:
     std::string csvText(bool arrivals) const;
     void exportCsv(const QString& file, bool arrivals);
     void exportPdf(const QString& file);
+    // The board as File > Print and Export as PDF put it on paper.
+    PrintedBoard printed() const;
     // The rotation of the aircraft of an occurrence, as a dialog (not shown).
     std::unique_ptr<QDialog> rotationDialog(std::uint32_t occurrence);
     // View > Reading Problems, as a dialog (not shown).
@@ -129,7 +131,6 @@ private:
     void fullScreenByUser(bool full);
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
-    PrintedBoard printed() const;
     void showError(const QString& text);
 
     void chooseAirport();

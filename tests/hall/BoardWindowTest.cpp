@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "hall/BoardPrinting.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -321,6 +324,37 @@ TEST(BoardWindow, ExportsAPdf) {
     f.window->exportPdf(QString::fromStdString(file.string()));
     const std::string pdf = quillby::test::readFile(file);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+
+    // Paper is white, dark letters on it; each page says where, when and which page it is.
+    const PrintedBoard board = f.window->printed();
+    EXPECT_EQ(board.heading.toStdString(),
+              "Rome Fiumicino  LIRF / FCO   09:00   Wed 2026-12-16  Europe/Rome, GMT+1:00");
+    const QSize a4(1123, 794); // A4 landscape at 96 dots an inch, as the PDF is written
+    const std::vector<PrintedPage> pages = printedPages(board, QSizeF(a4));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_FALSE(pages.front().arrivals);
+    EXPECT_TRUE(pages.back().arrivals);
+    EXPECT_EQ(pageNumberText(2, static_cast<int>(pages.size())),
+              QString("Page 2 of %1").arg(pages.size()));
+    QImage image(a4, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        paintPrintedPage(p, QRectF(QPointF(0, 0), QSizeF(a4)), board, pages.front(), 1,
+                         static_cast<int>(pages.size()));
+    }
+    int white = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const int grey = qGray(image.pixel(x, y));
+            white += grey > 240 ? 1 : 0;
+            dark += grey < 80 ? 1 : 0;
+        }
+    }
+    const int all = (image.width() / 2) * (image.height() / 2);
+    EXPECT_GT(white, all * 7 / 10) << "mostly white";
+    EXPECT_GT(dark, all / 200) << "with dark letters";
 }
 
 TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
