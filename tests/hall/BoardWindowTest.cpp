@@ -313,6 +313,10 @@ TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
         const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
         f.window->exportCsv(QString::fromStdString(file.string()), arrivals);
         EXPECT_EQ(quillby::test::readFile(file), result.out);
+        // The remarks travel with the rows ("@" is the demo's fixed arrivals).
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n')).substr(result.out.find('\n') - 8),
+                  ",remarks");
+        EXPECT_NE(result.out.find(",@\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(arrivals ? "Expected" : "LSZH"), std::string::npos) << result.out;
     }
 }
