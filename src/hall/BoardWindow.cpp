@@ -76,6 +76,13 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
         }
     }
 
+    if (m_folders.empty()) {
+        m_offeredFolders = hallview::simulatorTrafficFolders(
+            m_settings.aircraftFolder.empty() ? std::nullopt
+                                              : std::optional(m_settings.aircraftFolder),
+            m_options.environment);
+    }
+
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -326,11 +333,21 @@ void BoardWindow::reload() {
 void BoardWindow::showMessages() {
     QString departures;
     QString arrivals;
-    if (m_folders.empty()) {
+    if (m_folders.empty() && !m_offeredFolders.empty()) {
+        QStringList folders;
+        for (const std::filesystem::path& folder : m_offeredFolders) {
+            folders << fromUtf8(pathText(folder));
+        }
+        departures = "No traffic folder chosen yet. The simulator has traffic files in " +
+                     folders.join(", ") +
+                     ". Click here, or choose File > Traffic Folders, to show them or to pick "
+                     "other folders.";
+        arrivals = " "; // the sentence is said once
+    } else if (m_folders.empty()) {
         departures = "No traffic folder chosen yet. Click here, or choose File > Traffic Folders, "
                      "to pick the folders that hold your FlightPlans*.txt, Aircraft*.txt and "
                      "Airports*.txt files.";
-        arrivals = " "; // the sentence is said once
+        arrivals = " ";
     } else if (loading()) {
         departures = arrivals = QString::fromUtf8("Reading\u2026");
     } else if (m_source && !m_source->traffic && !m_source->problem.empty()) {
@@ -598,7 +615,8 @@ void BoardWindow::chooseAirport() {
 }
 
 void BoardWindow::editTrafficFolders() {
-    if (const auto folders = askTrafficFolders(this, m_folders)) {
+    if (const auto folders =
+            askTrafficFolders(this, m_folders.empty() ? m_offeredFolders : m_folders)) {
         setTrafficFolders(*folders);
     }
 }

@@ -148,6 +148,8 @@ private:
     BoardOptions m_options;
     hallview::HallBoardSettings m_settings;
     std::vector<std::filesystem::path> m_folders;
+    // With no folder chosen: the simulator's own traffic folders, offered.
+    std::vector<std::filesystem::path> m_offeredFolders;
     hallview::BoardClock m_clock;
     std::shared_ptr<const hallview::BoardSource> m_source;
     QString m_airport;

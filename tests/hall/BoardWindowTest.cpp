@@ -229,10 +229,25 @@ TEST(BoardWindow, TurnsOverAFewPagesAndOpensTheRowPressed) {
 // while the folders are read it says so, with the airport's name and zone already shown.
 TEST(BoardWindow, SaysHowToBeginAndThatItIsReading) {
     {
-        BoardFixture f({}, true, [](BoardOptions& options) { options.folders.clear(); });
-        EXPECT_TRUE(f.window->departures().message().contains("File > Traffic Folders"))
-            << f.window->departures().message().toStdString();
+        // No simulator either: where to find the traffic files is up to the user.
+        BoardFixture f({}, true, [](BoardOptions& options) {
+            options.folders.clear();
+            options.environment.winePrefix = "/nonexistent";
+        });
+        EXPECT_EQ(f.window->departures().message().toStdString(),
+                  "No traffic folder chosen yet. Click here, or choose File > Traffic Folders, to "
+                  "pick the folders that hold your FlightPlans*.txt, Aircraft*.txt and "
+                  "Airports*.txt files.");
         EXPECT_EQ(f.window->windowTitle(), "Quillby Hall Board");
+    }
+    {
+        // The demo's simulator keeps a FlightPlans.TXT in its own folder: the board names it.
+        BoardFixture f({}, true, [](BoardOptions& options) { options.folders.clear(); });
+        EXPECT_EQ(f.window->departures().message().toStdString(),
+                  "No traffic folder chosen yet. The simulator has traffic files in " +
+                      (sourceDir() / "data/demo/wine/drive_c/FS2002").string() +
+                      ". Click here, or choose File > Traffic Folders, to show them or to pick "
+                      "other folders.");
     }
     quillby::test::TempDir traffic;
     BoardFixture f({writeManyDepartures(traffic)}, false,
