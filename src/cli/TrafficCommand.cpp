@@ -200,17 +200,18 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     std::fputs(traffic::groupedReport(read.reading.diagnostics).c_str(), stdout);
     printSummary(stdout, read, simulator);
-    if (std::fflush(stdout) != 0) {
-        return 1;
-    }
+    finishStandardOutput();
     return read.reading.summary.skipped() == 0 ? 0 : 1;
 }
 
 int runTrafficConvert(const ArgumentParser& parser, const Environment& environment) {
-    pathsOf(parser); // wrong use before any work
+    const std::vector<fs::path> paths = pathsOf(parser); // wrong use before any work
     TableFolder folder = TableFolder::fromEnvironment(environment);
     const fs::path airportFile = folder.file(parser.option("--airports"), kAirportTableFile);
     const fs::path output = folder.file(parser.option("--output"), kFlightTableFile);
+    std::vector<fs::path> inputs = traffic::trafficFilesOf(traffic::findTrafficSets(paths));
+    inputs.push_back(airportFile);
+    refuseOutputOverInputs(output, inputs);
     const Stopwatch stopwatch;
 
     std::optional<Table> airports;
@@ -258,7 +259,7 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     printSummary(stdout, read, simulator);
     std::printf("Wrote %s to %s in %.2f s\n", counted(flights.rowCount(), "row").c_str(),
                 output.string().c_str(), seconds);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 // The computer's clock.
@@ -332,7 +333,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
         airport->weekStart = week;
     }
     printTrafficStats(stdout, read.reading.schedule, format, reference, airport);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 // A whole number of the option, from 0 to `limit`; the option's default when not given.
