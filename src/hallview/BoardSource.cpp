@@ -1,6 +1,7 @@
 #include "hallview/BoardSource.h"
 
 #include "hallview/BoardTable.h"
+#include "hallview/BoardTexts.h"
 #include "platform/Clock.h"
 #include "platform/ClockText.h"
 #include "platform/Error.h"
@@ -94,6 +95,7 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
     const Table& table = board.table;
     const std::vector<BoardRow>& rows = board.rows;
     lines.reserve(rows.size());
+    const std::string today = dateText(zone.localTime(span.at));
     for (RowIndex r = 0; r < table.rowCount(); ++r) {
         const auto text = [&](std::size_t field) {
             return windows1252ToUtf8(table.text(r, field));
@@ -116,6 +118,15 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
         line.occurrence = rows[r].occurrence;
         line.moment = rows[r].time;
         line.remarks = boardRemarks(schedule, schedule.occurrences()[rows[r].occurrence]);
+        line.flightNumber = airlines::flightDisplayNumber(text(kDesignator), line.flight);
+        line.airlineName = text(kAirlineName);
+        line.city = text(kCity);
+        if (line.city.empty()) {
+            line.city = line.airport;
+        }
+        line.aircraftType = aircraftTypeOf(line.aircraft);
+        line.shownStatus = shownStatusText(line.state, line.moment, span.at);
+        line.nextDay = line.date > today;
         lines.push_back(std::move(line));
     }
     return lines;
