@@ -36,9 +36,9 @@ bool isWordBreak(char c) {
 // CHARLES".
 bool isLinkingWord(std::string_view word) {
     static constexpr std::array<std::string_view, 35> kWords = {
-        "A",   "AL",  "AM", "AN",  "AND", "AU", "AUF", "DA",  "DAS", "DE",  "DEL", "DEN",
-        "DER", "DES", "DI", "DO",  "DOS", "DU", "EL",  "EN",  "ET",  "LA",  "LE",  "LES",
-        "OB",  "OF",  "ON", "ST",  "STE", "SUR", "THE", "VAN", "VON", "Y",  "ZUM"};
+        "A",   "AL",  "AM", "AN", "AND", "AU",  "AUF", "DA",  "DAS", "DE", "DEL", "DEN",
+        "DER", "DES", "DI", "DO", "DOS", "DU",  "EL",  "EN",  "ET",  "LA", "LE",  "LES",
+        "OB",  "OF",  "ON", "ST", "STE", "SUR", "THE", "VAN", "VON", "Y",  "ZUM"};
     return std::find(kWords.begin(), kWords.end(), toAsciiUpper(word)) != kWords.end();
 }
 
@@ -96,8 +96,8 @@ std::string aircraftTypeOf(std::string_view title) {
         // A designator is short, has a digit and no small letters: "A321", "MD-82", "737-800",
         // "B738", "CRJ-700"; not "v2", "Fs9" nor "(1)".
         const bool shortEnough = word.size() >= 2 && word.size() <= 9;
-        const bool digit = std::any_of(word.begin(), word.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; });
+        const bool digit =
+            std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
         const bool designatorLetters = std::all_of(word.begin(), word.end(), [](char c) {
             return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '-' || c == '/';
         });

@@ -16,9 +16,9 @@ std::size_t textCells(std::string_view utf8);
 
 // A UTF-8 text shortened to `cells` as a board's operator would, never cut inside a word:
 // whole words (parted by blanks, hyphens or slashes) are dropped from the end until it fits,
-// with the small words left dangling after them ("de", "of", "la"...); when not even the first
-// word fits, that word is abbreviated to cells - 1 letters and a "." that says so
-// ("KIRKJUBAEJARKL."). A text that fits is kept as it is.
+// and a small word they would leave dangling ("de", "of", "la"...) goes with them; when not
+// even the first word fits, that word is abbreviated to cells - 1 letters and a "." that says
+// so ("KIRKJUBAEJARKL."). A text that fits is kept as it is.
 std::string fitToCells(std::string_view utf8, std::size_t cells);
 
 // The aircraft's type in its title as the simulator names its aircraft: the first word with a

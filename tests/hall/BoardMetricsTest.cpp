@@ -10,8 +10,7 @@ namespace {
 using hallview::BoardLine;
 
 BoardLine line(const char* time, bool nextDay, const char* flight, const char* airline,
-               const char* city, const char* type, const char* registration,
-               const char* status) {
+               const char* city, const char* type, const char* registration, const char* status) {
     BoardLine l;
     l.time = time;
     l.nextDay = nextDay;
@@ -65,8 +64,8 @@ TEST(BoardMetrics, TypeOnlyGrowsWithTheScreenAndFullHdShowsADozenToTwentyLargeRo
         const BoardContent content = boardContent(busyBoard(), board.look, board.remarks);
         const struct {
             int width, height;
-        } screens[] = {{800, 480},   {1024, 600},  {1366, 768},  {1599, 900},
-                       {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160}};
+        } screens[] = {{800, 480},  {1024, 600},  {1366, 768},  {1599, 900},
+                       {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
         qreal before = 0;
         for (const auto& screen : screens) {
             SCOPED_TRACE(screen.width);
@@ -89,7 +88,8 @@ TEST(BoardMetrics, TypeOnlyGrowsWithTheScreenAndFullHdShowsADozenToTwentyLargeRo
         }
     }
     // A screen on its side stacks the boards, for the same reason.
-    EXPECT_FALSE(fullScreen(1080, 1920, boardContent(busyBoard(), Look::SplitFlap, false)).sideBySide);
+    EXPECT_FALSE(
+        fullScreen(1080, 1920, boardContent(busyBoard(), Look::SplitFlap, false)).sideBySide);
 }
 
 TEST(BoardMetrics, ABoardOfFewFlightsShowsThemLarger) {
@@ -116,12 +116,13 @@ TEST(BoardMetrics, DropTheRegistrationThenTheAircraftWholeWhenNarrow) {
     const BoardContent plain = boardContent(busyBoard(), Look::Plain, true);
     // The remarks are the plain table's, when asked for.
     EXPECT_EQ(flap.cells[static_cast<std::size_t>(kRemarks)], 0);
-    EXPECT_EQ(boardContent(busyBoard(), Look::Plain, false).cells[static_cast<std::size_t>(kRemarks)],
-              0);
+    EXPECT_EQ(
+        boardContent(busyBoard(), Look::Plain, false).cells[static_cast<std::size_t>(kRemarks)], 0);
     EXPECT_EQ(plain.cells[static_cast<std::size_t>(kRemarks)], 7);
     // The height sets the type (600 px: about 28 px), the width what columns come with it.
     const std::vector<HallColumnId> main = {kTime, kFlight, kAirline, kPlace, kStatus};
-    const std::vector<HallColumnId> withType = {kTime, kFlight, kAirline, kPlace, kAircraft, kStatus};
+    const std::vector<HallColumnId> withType = {kTime,  kFlight,   kAirline,
+                                                kPlace, kAircraft, kStatus};
     const std::vector<HallColumnId> all = {kTime,     kFlight,       kAirline, kPlace,
                                            kAircraft, kRegistration, kStatus};
     const BoardMetrics wide = BoardMetrics::forSize(QSizeF(3000, 600), flap);

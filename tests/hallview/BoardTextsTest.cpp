@@ -1,6 +1,7 @@
 // The texts a hall board's window writes: shortened without cutting a word, the aircraft's type
 // out of its title, and what a line shows of its day and its status.
 #include "hallview/BoardTexts.h"
+
 #include "hallview/ReferenceTables.h"
 #include "text/Windows1252.h"
 
@@ -60,9 +61,9 @@ TEST(BoardTexts, CutNoShippedDestinationInsideAWord) {
             const bool abbreviated = !shown.empty() && shown.back() == '.';
             const std::string kept = abbreviated ? shown.substr(0, shown.size() - 1) : shown;
             const bool prefix = name.compare(0, kept.size(), kept) == 0;
-            const bool atWordEnd = kept.size() < name.size() &&
-                                   std::string_view(" -/").find(name[kept.size()]) !=
-                                       std::string_view::npos;
+            const bool atWordEnd =
+                kept.size() < name.size() &&
+                std::string_view(" -/").find(name[kept.size()]) != std::string_view::npos;
             if (!prefix || kept.empty() || (!abbreviated && !atWordEnd)) {
                 ++cutInsideAWord;
                 ADD_FAILURE() << "\"" << name << "\" shown as \"" << shown << "\"";

@@ -209,11 +209,12 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     EXPECT_EQ(lines[0].airline, "Swissair");
     EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
     // What the window shows: the flight by its airline's designator, the city's short name, the
-    // type of "Airbus A320-200 Swissair"; the moment is already that day in Rome.
+    // type as the aircraft.cfg of "Airbus A320-200 Swissair" names it; the moment is already that
+    // day in Rome.
     EXPECT_EQ(lines[0].flightNumber, "SR 101");
     EXPECT_EQ(lines[0].airlineName, "Swissair");
     EXPECT_EQ(lines[0].city, "Z\xC3\x9CRICH");
-    EXPECT_EQ(lines[0].aircraftType, "A320-200");
+    EXPECT_EQ(lines[0].aircraftType, "A320");
     EXPECT_EQ(lines[0].shownStatus, "Scheduled");
     EXPECT_FALSE(lines[0].nextDay);
     const zones::LocalZone gmt = boardZone(f.source.get(), "LIRF", true).zone;
