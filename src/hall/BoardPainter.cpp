@@ -140,6 +140,7 @@ BoardContent widerOf(const BoardContent& a, const BoardContent& b) {
 BoardContent widestBoardContent() {
     BoardContent content;
     content.lines = kRowsWanted;
+    content.everyColumn = true;
     for (const HallColumn& column : kHallColumns) {
         content.cells.push_back(column.most);
     }
@@ -150,7 +151,7 @@ BoardMetrics BoardMetrics::forSize(QSizeF size, const BoardContent& content) {
     int mainCells = 0;
     int mainColumns = 0;
     for (std::size_t c = 0; c < kHallColumns.size(); ++c) {
-        if (content.cells[c] > 0 && !kHallColumns[c].optional) {
+        if (content.cells[c] > 0 && (content.everyColumn || !kHallColumns[c].optional)) {
             mainCells += content.cells[c];
             ++mainColumns;
         }
@@ -176,7 +177,7 @@ BoardMetrics BoardMetrics::forSize(QSizeF size, const BoardContent& content) {
         if (cells == 0) {
             continue;
         }
-        if (kHallColumns[c].optional) {
+        if (kHallColumns[c].optional && !content.everyColumn) {
             dropping = dropping || cells + 1 > room;
             if (dropping) {
                 continue;

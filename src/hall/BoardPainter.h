@@ -46,12 +46,14 @@ std::vector<QString> lineTexts(const hallview::BoardLine& line);
 struct BoardContent {
     std::vector<int> cells;
     std::size_t lines = 0;
+    bool everyColumn = false; // the optional columns too, the type smaller for them (paper)
 };
 BoardContent boardContent(const std::vector<hallview::BoardLine>& lines, Look look, bool remarks);
 // Room for both: the wider of each column, the more lines. The hall's two boards share it, so
 // that their columns line up and their type is the same.
 BoardContent widerOf(const BoardContent& a, const BoardContent& b);
-// Every column at its widest, the remarks too: a board of lines not known in advance (printing).
+// Every column at its widest and kept, the remarks too: a board of lines not known in advance
+// (printing).
 BoardContent widestBoardContent();
 
 // A column as drawn: which one, where (from the board's left) and how many cells.

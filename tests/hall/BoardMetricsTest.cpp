@@ -135,6 +135,8 @@ TEST(BoardMetrics, DropTheRegistrationThenTheAircraftWholeWhenNarrow) {
     EXPECT_EQ(columnsAt(QSizeF((mainCells + 9 + 7) * cell, 600), flap), all);
     EXPECT_EQ(columnsAt(QSizeF(3000, 600), plain).size(), all.size() + 1);
     EXPECT_EQ(columnsAt(QSizeF(3000, 600), plain)[6], kRemarks);
+    // On paper every column is kept, in smaller type.
+    EXPECT_EQ(BoardMetrics::forSize(700, 600).columns.size(), kHallColumns.size());
 }
 
 } // namespace
