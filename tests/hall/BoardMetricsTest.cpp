@@ -9,8 +9,9 @@ namespace {
 
 using hallview::BoardLine;
 
-BoardLine line(const char* time, bool nextDay, const char* flight, const char* airline,
-               const char* city, const char* type, const char* registration, const char* status) {
+BoardLine boardLine(const char* time, bool nextDay, const char* flight, const char* airline,
+                    const char* city, const char* type, const char* registration,
+                    const char* status) {
     BoardLine l;
     l.time = time;
     l.nextDay = nextDay;
@@ -27,11 +28,11 @@ BoardLine line(const char* time, bool nextDay, const char* flight, const char* a
 // A busy evening at Frankfurt: forty departures with the longest texts a board keeps.
 std::vector<BoardLine> busyBoard() {
     const BoardLine kinds[] = {
-        line("21:40", false, "LH 1234", "Lufthansa", "RIO DE JANEIRO GIG", "A340-600", "D-AIHA",
-             "Scheduled"),
-        line("00:15", true, "EN 8850", "Air Dolomiti", "VERONA", "E195", "I-ADJU", ""),
-        line("21:45", false, "BA 903", "British Airways", "LONDON LHR", "A321", "G-EUXC",
-             "Boarding"),
+        boardLine("21:40", false, "LH 1234", "Lufthansa", "RIO DE JANEIRO GIG", "A340-600",
+                  "D-AIHA", "Scheduled"),
+        boardLine("00:15", true, "EN 8850", "Air Dolomiti", "VERONA", "E195", "I-ADJU", ""),
+        boardLine("21:45", false, "BA 903", "British Airways", "LONDON LHR", "A321", "G-EUXC",
+                  "Boarding"),
     };
     std::vector<BoardLine> lines;
     for (int i = 0; i < 40; ++i) {
@@ -40,14 +41,14 @@ std::vector<BoardLine> busyBoard() {
     return lines;
 }
 
-struct Shown {
+struct ShownBoards {
     bool sideBySide;
     QSizeF board;
     BoardMetrics metrics;
 };
 
 // The boards of a full-screen window w x h, both of `content`.
-Shown fullScreen(int w, int h, const BoardContent& content) {
+ShownBoards boardsOnFullScreen(int w, int h, const BoardContent& content) {
     const QSizeF area(w, h - hallHeaderHeight(h));
     const bool side = boardsSideBySide(area, content);
     const QSizeF board =
@@ -69,7 +70,7 @@ TEST(BoardMetrics, TypeOnlyGrowsWithTheScreenAndFullHdShowsADozenToTwentyLargeRo
         qreal before = 0;
         for (const auto& screen : screens) {
             SCOPED_TRACE(screen.width);
-            const Shown shown = fullScreen(screen.width, screen.height, content);
+            const ShownBoards shown = boardsOnFullScreen(screen.width, screen.height, content);
             EXPECT_GE(shown.metrics.font, before);
             before = shown.metrics.font;
             // Every column within the board.
@@ -88,16 +89,18 @@ TEST(BoardMetrics, TypeOnlyGrowsWithTheScreenAndFullHdShowsADozenToTwentyLargeRo
         }
     }
     // A screen on its side stacks the boards, for the same reason.
-    EXPECT_FALSE(
-        fullScreen(1080, 1920, boardContent(busyBoard(), Look::SplitFlap, false)).sideBySide);
+    EXPECT_FALSE(boardsOnFullScreen(1080, 1920, boardContent(busyBoard(), Look::SplitFlap, false))
+                     .sideBySide);
 }
 
 TEST(BoardMetrics, ABoardOfFewFlightsShowsThemLarger) {
     const std::vector<BoardLine> few = {
-        line("09:10", false, "LH 98", "Lufthansa", "MUNICH", "A321", "D-AISK", "Boarding"),
-        line("09:40", false, "LH 100", "Lufthansa", "HAMBURG", "A320", "D-AIZA", "")};
-    const Shown busy = fullScreen(1920, 1080, boardContent(busyBoard(), Look::SplitFlap, false));
-    const Shown quiet = fullScreen(1920, 1080, boardContent(few, Look::SplitFlap, false));
+        boardLine("09:10", false, "LH 98", "Lufthansa", "MUNICH", "A321", "D-AISK", "Boarding"),
+        boardLine("09:40", false, "LH 100", "Lufthansa", "HAMBURG", "A320", "D-AIZA", "")};
+    const ShownBoards busy =
+        boardsOnFullScreen(1920, 1080, boardContent(busyBoard(), Look::SplitFlap, false));
+    const ShownBoards quiet =
+        boardsOnFullScreen(1920, 1080, boardContent(few, Look::SplitFlap, false));
     EXPECT_GT(quiet.metrics.font, busy.metrics.font * 1.3);
     EXPECT_LE(quiet.metrics.rowsIn(quiet.board.height()), kMostRows);
 }
