@@ -441,6 +441,32 @@ void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& wh
     }
 }
 
+// The remarks leave the main columns: the plain table shows them when View > Remarks is checked,
+// remembered; the split-flap look never.
+TEST(BoardWindow, ShowsTheRemarksColumnOfThePlainTableWhenAsked) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.window->setLook(Look::Plain);
+    const auto shown = [&f] {
+        for (const PlacedColumn& placed : f.window->departures().metrics().columns) {
+            if (kHallColumns[placed.column].id == HallColumnId::kRemarks) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(shown());
+    QAction* remarks = menuItem(f.window->menuBar()->actions(), "Re&marks");
+    ASSERT_NE(remarks, nullptr);
+    ASSERT_TRUE(remarks->isCheckable());
+    remarks->trigger();
+    EXPECT_TRUE(remarks->isChecked());
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(hallview::readHallBoardSettings(f.settings).remarks);
+    f.window->setLook(Look::SplitFlap);
+    EXPECT_FALSE(shown());
+}
+
 TEST(BoardWindow, EachMenuUnderlinesEachLetterOnce) {
     BoardFixture f;
     ASSERT_GE(f.window->menuBar()->actions().size(), 4);
