@@ -19,8 +19,9 @@ public:
     void setLines(std::vector<hallview::BoardLine> lines);
     const std::vector<hallview::BoardLine>& lines() const { return m_lines; }
     void setLook(Look look);
-    // The window's height, which sets the text size with the panel's width.
-    void setWindowHeight(int height);
+    // The room the columns take (the window's, for both boards).
+    void setContent(BoardContent content);
+    const BoardContent& content() const { return m_content; }
 
     int page() const { return m_page; }
     int pages() const;
@@ -46,7 +47,7 @@ protected:
 private:
     bool m_arrivals;
     Look m_look = Look::SplitFlap;
-    int m_windowHeight = 480;
+    BoardContent m_content = boardContent({}, Look::SplitFlap, false);
     std::vector<hallview::BoardLine> m_lines;
     int m_page = 0;
     QTimer m_pager;

@@ -41,6 +41,7 @@ HallBoardSettings readHallBoardSettings(const std::filesystem::path& file) {
     settings.closedAfterMinutes = numberOr(value("closedAfter"), 10, 0, 24 * 60);
     settings.plainLook = value("look") == "plain";
     settings.gmt = value("zone") == "gmt";
+    settings.remarks = value("remarks") == "1";
     settings.airport = value("airport");
     return settings;
 }
@@ -63,6 +64,7 @@ void writeHallBoardSettings(const std::filesystem::path& file, const HallBoardSe
     ini.writeString(kHallBoardSection, "closedAfter", std::to_string(settings.closedAfterMinutes));
     ini.writeString(kHallBoardSection, "look", settings.plainLook ? "plain" : "split-flap");
     ini.writeString(kHallBoardSection, "zone", settings.gmt ? "gmt" : "airport");
+    ini.writeString(kHallBoardSection, "remarks", settings.remarks ? "1" : "0");
     ini.writeString(kHallBoardSection, "airport", settings.airport);
     std::error_code ignored;
     if (file.has_parent_path()) {

@@ -53,6 +53,7 @@ struct AircraftInfo {
     bool titleFound = false;       // an aircraft.cfg has the title
     TextId title{};
     TextId airline{}; // atc_airline of the title; no value when not found
+    TextId model{};   // atc_model of the title (TitleAirlines::modelOf); no value when none
 };
 
 // One read flight plan line.

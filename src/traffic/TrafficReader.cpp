@@ -294,6 +294,9 @@ private:
                 if (const auto airline = m_options.titles->airlineOf(title)) {
                     aircraft.titleFound = true;
                     aircraft.airline = m_schedule.intern(*airline);
+                    if (const auto model = m_options.titles->modelOf(title)) {
+                        aircraft.model = m_schedule.intern(*model);
+                    }
                 } else {
                     report(file, lineNumber, DiagnosticKind::UnknownTitle,
                            "\"" + utf8(title) +
