@@ -2,7 +2,33 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace quillby::hall {
+
+namespace {
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+#endif
+
+// A pool thread may start with the upper halves of the AVX registers left in use by whatever ran
+// before it (the dynamic linker saves and restores them whole). Until they are cleared, some
+// processors make every plain SSE instruction wait on them, and a read of the traffic runs far
+// slower than on the window's thread.
+void clearUpperVectorHalves() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx")) {
+        zeroUpperHalves();
+    }
+#endif
+}
+
+} // namespace
 
 BackgroundLoad::BackgroundLoad(QObject* parent) : QObject(parent) {
     connect(&m_watcher, &QFutureWatcher<Source>::finished, this, [this] {
@@ -36,6 +62,7 @@ void BackgroundLoad::start(hallview::BoardSourceRequest request) {
             Qt::QueuedConnection);
     };
     m_watcher.setFuture(QtConcurrent::run(&m_pool, [request = std::move(request)] {
+        clearUpperVectorHalves();
         return Source(hallview::loadBoardSource(request));
     }));
 }

@@ -52,13 +52,16 @@ void BoardPanel::setLook(Look look) {
     update();
 }
 
-void BoardPanel::setWindowHeight(int height) {
-    m_windowHeight = height;
+void BoardPanel::setContent(BoardContent content) {
+    m_content = std::move(content);
+    if (m_page >= pages()) {
+        m_page = 0;
+    }
     update();
 }
 
 BoardMetrics BoardPanel::metrics() const {
-    return BoardMetrics::forSize(width(), m_windowHeight);
+    return BoardMetrics::forSize(QSizeF(size()), m_content);
 }
 
 int BoardPanel::rowsPerPage() const {

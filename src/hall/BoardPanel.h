@@ -35,8 +35,9 @@ public:
     void setMessage(const QString& message);
     const QString& message() const { return m_message; }
     void setLook(Look look);
-    // The window's height, which sets the text size with the panel's width.
-    void setWindowHeight(int height);
+    // The room the columns take (the window's, for both boards).
+    void setContent(BoardContent content);
+    const BoardContent& content() const { return m_content; }
 
     int page() const { return m_page; }
     int pages() const;
@@ -65,7 +66,7 @@ protected:
 private:
     bool m_arrivals;
     Look m_look = Look::SplitFlap;
-    int m_windowHeight = 480;
+    BoardContent m_content = boardContent({}, Look::SplitFlap, false);
     std::vector<hallview::BoardLine> m_lines;
     int m_page = 0;
     int m_mostPages = 3;

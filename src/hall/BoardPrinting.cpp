@@ -5,6 +5,7 @@
 #include "hall/BoardPainter.h"
 
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -49,12 +50,25 @@ void paintPrintedPage(QPainter& p, const QRectF& page, const PrintedBoard& board
     const BoardMetrics m = paperMetrics(page.size());
     const qreal heading = headingHeight(m);
     p.fillRect(page, Qt::white);
-    p.setFont(artwork::plainFont(static_cast<int>(m.row * 0.6), true));
     p.setPen(Qt::black);
     const QRectF strip(page.left() + m.left, page.top(), page.width() - 2 * m.left, heading);
-    p.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, board.heading);
-    p.setFont(artwork::plainFont(static_cast<int>(m.row * 0.5), false));
-    p.drawText(strip, Qt::AlignRight | Qt::AlignVCenter, pageNumberText(number, count));
+    const QFont numberFont = artwork::plainFont(static_cast<int>(m.row * 0.45), false);
+    const QString pageNumber = pageNumberText(number, count);
+    const qreal numberWidth = QFontMetricsF(numberFont).horizontalAdvance(pageNumber);
+    p.setFont(numberFont);
+    p.drawText(strip, Qt::AlignRight | Qt::AlignVCenter, pageNumber);
+    // The heading beside the page's number, its type smaller where it would reach it.
+    const qreal room = strip.width() - numberWidth - m.cell * 2;
+    QFont headingFont = artwork::plainFont(static_cast<int>(m.row * 0.55), true);
+    const qreal wide = QFontMetricsF(headingFont).horizontalAdvance(board.heading);
+    if (wide > room && wide > 0) {
+        headingFont = artwork::plainFont(
+            std::max(6, static_cast<int>(headingFont.pixelSize() * room / wide)), true);
+    }
+    p.setFont(headingFont);
+    p.drawText(QRectF(strip.left(), strip.top(), room, strip.height()),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(headingFont).elidedText(board.heading, Qt::ElideRight, room));
     const QRectF area(page.left(), page.top() + heading, page.width(), page.height() - heading);
     paintBoard(p, area, m, Look::Paper, printed.arrivals,
                printed.arrivals ? board.arrivals : board.departures, printed.first, printed.count,

@@ -191,6 +191,9 @@ void BoardWindow::buildMenus() {
         looks->addAction(action);
     }
     (m_look == Look::SplitFlap ? m_flapAction : m_plainAction)->setChecked(true);
+    m_remarksAction = view->addAction("Re&marks", this, [this](bool on) { setRemarks(on); });
+    m_remarksAction->setCheckable(true);
+    m_remarksAction->setChecked(m_settings.remarks);
     view->addSeparator();
     m_gmtAction =
         view->addAction("&GMT (Z) Instead of Local Time", this, [this](bool on) { setGmt(on); });
@@ -441,6 +444,7 @@ void BoardWindow::refresh() {
     if (m_source) {
         m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
         m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
+        relayout(); // the columns follow the texts on show
     }
     const hallview::BoardHeading heading =
         hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
@@ -486,12 +490,21 @@ bool BoardWindow::sideBySide() const {
 }
 
 void BoardWindow::relayout() {
-    m_panels->setDirection(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight
-                                                       : QBoxLayout::TopToBottom);
-    const int h = height();
-    m_departures->setWindowHeight(h);
-    m_arrivals->setWindowHeight(h);
-    m_header->setFixedHeight(std::clamp(h / 11, 50, 200));
+    const int header = hallHeaderHeight(height());
+    m_header->setFixedHeight(header);
+    int bars = 0;
+    for (const QWidget* bar :
+         {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())}) {
+        bars += bar->isVisibleTo(this) ? bar->sizeHint().height() : 0;
+    }
+    const QSizeF area(width(), std::max(1, height() - header - bars));
+    const BoardContent content =
+        widerOf(boardContent(m_departures->lines(), m_look, m_settings.remarks),
+                boardContent(m_arrivals->lines(), m_look, m_settings.remarks));
+    m_departures->setContent(content);
+    m_arrivals->setContent(content);
+    m_panels->setDirection(boardsSideBySide(area, content) ? QBoxLayout::LeftToRight
+                                                           : QBoxLayout::TopToBottom);
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {
@@ -548,6 +561,13 @@ void BoardWindow::setLook(Look look) {
     m_arrivals->setLook(look);
     saveSettings();
     refresh();
+}
+
+void BoardWindow::setRemarks(bool shown) {
+    m_settings.remarks = shown;
+    m_remarksAction->setChecked(shown);
+    saveSettings();
+    relayout();
 }
 
 void BoardWindow::setClosedAfterMinutes(int minutes) {

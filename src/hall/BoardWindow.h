@@ -85,10 +85,12 @@ public:
     // turning where they are.
     void refresh();
 
-    // Departures and arrivals side by side from this width on; narrower windows stack them, so
-    // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
-    static constexpr int kSideBySideWidth = 1600;
+    // Departures and arrivals side by side, or one above the other: whichever gives the larger
+    // type (boardsSideBySide).
     bool sideBySide() const;
+    // The plain look's remarks column ("@", "TNG", "VFR"), remembered.
+    void setRemarks(bool shown);
+    bool remarks() const { return m_settings.remarks; }
     bool loading() const { return m_load.running(); }
     BoardPanel& departures() const { return *m_departures; }
     BoardPanel& arrivals() const { return *m_arrivals; }
@@ -166,6 +168,7 @@ private:
     QAction* m_flapAction = nullptr;
     QAction* m_plainAction = nullptr;
     QAction* m_problemsAction = nullptr;
+    QAction* m_remarksAction = nullptr;
     std::vector<std::pair<int, QAction*>> m_paceActions; // Clock > Pace, by factor
 
     QTimer m_minute;

@@ -3,6 +3,7 @@
 #include "app/SettingsFile.h"
 #include "artwork/Artwork.h"
 #include "hall/BoardCommandLine.h"
+#include "hall/BoardPanel.h"
 #include "hall/BoardWindow.h"
 #include "hall/Utf8Text.h"
 #include "platform/Environment.h"
@@ -14,7 +15,9 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +57,24 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     }
     g_startupMessages += qFormatLogMessage(type, context, text).toStdString() + "\n";
 }
+
+// With QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD set, the program ends as soon as it has painted a
+// board with flights on it: the benchmark of the first board times the whole process that way.
+class ExitAfterFirstBoard final : public QObject {
+public:
+    explicit ExitAfterFirstBoard(const quillby::hall::BoardPanel& panel) : m_panel(panel) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_panel && event->type() == QEvent::Paint && !m_panel.lines().empty()) {
+            // After this paint is done: nothing of the program's state needs tidying up.
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+
+private:
+    const quillby::hall::BoardPanel& m_panel;
+};
 
 int print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -107,6 +128,10 @@ int main(int argc, char** argv) {
     }
     options.fullScreen = line.fullScreen;
     quillby::hall::BoardWindow window(std::move(options));
+    ExitAfterFirstBoard exitAfterFirstBoard(window.departures());
+    if (std::getenv("QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD") != nullptr) {
+        window.departures().installEventFilter(&exitAfterFirstBoard);
+    }
     window.showAsLeft();
     return QApplication::exec();
 }

@@ -67,8 +67,14 @@ BoardStatus boardStatus(const traffic::Schedule& schedule, const traffic::Occurr
 BoardIndex::BoardIndex(const traffic::Schedule& schedule) : m_schedule(schedule) {
     const auto& occurrences = schedule.occurrences();
     for (std::uint32_t i = 0; i < occurrences.size(); ++i) {
-        m_departures[occurrences[i].from].push_back(i);
-        m_arrivals[occurrences[i].to].push_back(i);
+        const traffic::Occurrence& occurrence = occurrences[i];
+        // A daily leg moves every day of the week.
+        Movements& departures = m_departures[occurrence.from];
+        departures.occurrences.push_back(i);
+        departures.weekly += occurrence.departureDay == traffic::kEveryDay ? 7 : 1;
+        Movements& arrivals = m_arrivals[occurrence.to];
+        arrivals.occurrences.push_back(i);
+        arrivals.weekly += occurrence.arrivalDay == traffic::kEveryDay ? 7 : 1;
     }
 }
 
@@ -82,7 +88,7 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
     const std::int64_t low = query.at - std::int64_t{query.closedAfterMinutes} * 60;
     const std::int64_t high = query.at + std::int64_t{query.hours} * 3600;
     const auto& occurrences = m_schedule.occurrences();
-    for (const std::uint32_t i : found->second) {
+    for (const std::uint32_t i : found->second.occurrences) {
         const traffic::Occurrence& occurrence = occurrences[i];
         const std::int64_t timeOfDay = query.arrivals ? occurrence.arrival : occurrence.departure;
         const std::uint8_t day = query.arrivals ? occurrence.arrivalDay : occurrence.departureDay;
@@ -122,20 +128,26 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
 
 std::uint32_t BoardIndex::weeklyMovements(traffic::TextId airport) const {
     std::uint32_t count = 0;
-    const auto& occurrences = m_schedule.occurrences();
     for (const auto* index : {&m_departures, &m_arrivals}) {
-        const auto found = index->find(airport);
-        if (found == index->end()) {
-            continue;
-        }
-        const bool arrivals = index == &m_arrivals;
-        for (const std::uint32_t i : found->second) {
-            const std::uint8_t day =
-                arrivals ? occurrences[i].arrivalDay : occurrences[i].departureDay;
-            count += day == traffic::kEveryDay ? 7 : 1;
+        if (const auto found = index->find(airport); found != index->end()) {
+            count += found->second.weekly;
         }
     }
     return count;
+}
+
+std::vector<traffic::TextId> BoardIndex::airports() const {
+    std::vector<traffic::TextId> airports;
+    airports.reserve(m_departures.size() + m_arrivals.size());
+    for (const auto& [airport, unused] : m_departures) {
+        airports.push_back(airport);
+    }
+    for (const auto& [airport, unused] : m_arrivals) {
+        if (!m_departures.contains(airport)) {
+            airports.push_back(airport);
+        }
+    }
+    return airports;
 }
 
 } // namespace quillby::hallview

@@ -79,10 +79,19 @@ public:
     // busiest airports: a daily leg counts 7 times.
     std::uint32_t weeklyMovements(traffic::TextId airport) const;
 
+    // The airports with a departure or an arrival, each once, in no particular order.
+    std::vector<traffic::TextId> airports() const;
+
 private:
     const traffic::Schedule& m_schedule;
-    std::unordered_map<traffic::TextId, std::vector<std::uint32_t>> m_departures;
-    std::unordered_map<traffic::TextId, std::vector<std::uint32_t>> m_arrivals;
+    // An airport's departures (or arrivals): the occurrences, and the movements they make in a
+    // week, counted as they are indexed rather than by reading them all again.
+    struct Movements {
+        std::vector<std::uint32_t> occurrences;
+        std::uint32_t weekly = 0;
+    };
+    std::unordered_map<traffic::TextId, Movements> m_departures;
+    std::unordered_map<traffic::TextId, Movements> m_arrivals;
 };
 
 } // namespace quillby::hallview

@@ -1,6 +1,7 @@
 #include "hallview/BoardSource.h"
 
 #include "hallview/BoardTable.h"
+#include "hallview/BoardTexts.h"
 #include "platform/Clock.h"
 #include "platform/ClockText.h"
 #include "platform/Error.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace quillby::hallview {
 
@@ -55,12 +55,7 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
     std::map<std::string, std::uint32_t, std::less<>> movements;
     if (source->traffic) {
         const traffic::Schedule& schedule = source->traffic->reading.schedule;
-        std::set<traffic::TextId> airports;
-        for (const traffic::Occurrence& occurrence : schedule.occurrences()) {
-            airports.insert(occurrence.from);
-            airports.insert(occurrence.to);
-        }
-        for (const traffic::TextId airport : airports) {
+        for (const traffic::TextId airport : source->boards->index().airports()) {
             movements.emplace(std::string(schedule.text(airport)),
                               source->boards->index().weeklyMovements(airport));
         }
@@ -93,10 +88,12 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
     const Table& table = board.table;
     const std::vector<BoardRow>& rows = board.rows;
     lines.reserve(rows.size());
+    const std::string today = dateText(zone.localTime(span.at));
     for (RowIndex r = 0; r < table.rowCount(); ++r) {
         const auto text = [&](std::size_t field) {
             return windows1252ToUtf8(table.text(r, field));
         };
+        const traffic::Occurrence& occurrence = schedule.occurrences()[rows[r].occurrence];
         BoardLine line;
         line.time = text(kTime);
         line.timeGmt = text(kTimeGmt);
@@ -114,7 +111,20 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
         line.state = rows[r].status;
         line.occurrence = rows[r].occurrence;
         line.moment = rows[r].time;
-        line.remarks = boardRemarks(schedule, schedule.occurrences()[rows[r].occurrence]);
+        line.remarks = boardRemarks(schedule, occurrence);
+        line.flightNumber = airlines::flightDisplayNumber(text(kDesignator), line.flight);
+        line.airlineName = text(kAirlineName);
+        line.city = text(kCity);
+        if (line.city.empty()) {
+            line.city = line.airport;
+        }
+        // The type as the simulator names the aircraft, else as its title writes it.
+        const traffic::AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
+        const std::string model =
+            aircraft ? windows1252ToUtf8(schedule.text(aircraft->model)) : std::string();
+        line.aircraftType = model.empty() ? aircraftTypeOf(line.aircraft) : model;
+        line.shownStatus = shownStatusText(line.state, line.moment, span.at);
+        line.nextDay = line.date > today;
         lines.push_back(std::move(line));
     }
     return lines;

@@ -65,6 +65,13 @@ struct BoardLine {
     std::string registration;
     std::string status;
     std::string remarks; // "@", "TNG", "VFR"
+    // What the window shows where the texts above are written for programs.
+    std::string flightNumber; // "LH 222": the airline's designator and the number
+    std::string airlineName;  // "Lufthansa", not its callsign; else the airline as written
+    std::string city;         // the other end's city as a board shows it ("PARIS CDG")
+    std::string aircraftType; // "A321", "MD-82"
+    std::string shownStatus;  // the status, empty while far away (shownStatusText)
+    bool nextDay = false;     // on the local day after the moment shown
     BoardStatus state = BoardStatus::kScheduled;
     std::uint32_t occurrence = 0;
     std::int64_t moment = 0; // the flight's time, GMT seconds

@@ -42,6 +42,7 @@ HallBoardSettings readHallBoardSettings(const std::filesystem::path& file) {
     settings.closedAfterMinutes = numberOr(value("closedAfter"), 10, 0, 24 * 60);
     settings.plainLook = value("look") == "plain";
     settings.gmt = value("zone") == "gmt";
+    settings.remarks = value("remarks") == "1";
     settings.airport = value("airport");
     settings.pages = numberOr(value("pages"), 3, 1, kMostBoardPages);
     // "x,y,width,height", as the window was left; anything else is none.
@@ -81,6 +82,7 @@ void writeHallBoardSettings(const std::filesystem::path& file, const HallBoardSe
     ini.writeString(kHallBoardSection, "closedAfter", std::to_string(settings.closedAfterMinutes));
     ini.writeString(kHallBoardSection, "look", settings.plainLook ? "plain" : "split-flap");
     ini.writeString(kHallBoardSection, "zone", settings.gmt ? "gmt" : "airport");
+    ini.writeString(kHallBoardSection, "remarks", settings.remarks ? "1" : "0");
     ini.writeString(kHallBoardSection, "airport", settings.airport);
     ini.writeString(kHallBoardSection, "pages", std::to_string(settings.pages));
     if (settings.windowWidth > 0 && settings.windowHeight > 0) {

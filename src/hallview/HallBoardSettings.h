@@ -15,6 +15,7 @@ struct HallBoardSettings {
     int closedAfterMinutes = 10;             // a flight stays this long after its time
     bool plainLook = false;                  // the plain table instead of the split-flap look
     bool gmt = false;                        // times in GMT instead of the airport's local time
+    bool remarks = false;                    // the plain look's remarks column ("@", "TNG", "VFR")
     std::string airport;                     // the airport shown last
     int pages = 3;                           // the pages a board turns over; later rows wait
     // The window where it was left, in the screen's pixels; no width for none remembered.

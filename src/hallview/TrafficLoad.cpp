@@ -25,6 +25,7 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder,
     m_folders = listAircraftFolders(found.FSPath, HostDirectorySearch(found.paths));
     m_reader = std::make_unique<AircraftConfigReader>(found.FSPath, m_folders, found.paths);
     m_reader->keepCruiseSpeeds(); // for the aircraft lines that give none
+    m_reader->keepModels();       // the aircraft's type on the hall board
     m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
     m_FSPath = found.FSPath;
 }

@@ -8,8 +8,11 @@
 
 namespace quillby::traffic {
 
+namespace {
+constexpr double kEarthRadiusNm = 3440.065;
+} // namespace
+
 double distanceNm(Position a, Position b) {
-    constexpr double kEarthRadiusNm = 3440.065;
     constexpr double kRadians = std::numbers::pi / 180.0;
     const double lat1 = a.latitude * kRadians;
     const double lat2 = b.latitude * kRadians;
@@ -18,6 +21,15 @@ double distanceNm(Position a, Position b) {
     const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
                      std::cos(lat1) * std::cos(lat2) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * kEarthRadiusNm * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+double distanceBoundNm(Position a, Position b) {
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    const double dLat = std::abs(b.latitude - a.latitude) * kRadians;
+    double dLon = std::fmod(std::abs(b.longitude - a.longitude), 360.0) * kRadians;
+    dLon = std::min(dLon, 2 * std::numbers::pi - dLon);
+    // A part in a billion more, for the rounding of the sines it is compared with.
+    return kEarthRadiusNm * std::min(std::numbers::pi, dLat + dLon) * (1 + 1e-9);
 }
 
 std::int32_t Occurrence::duration() const {

@@ -31,6 +31,9 @@ struct Position {
 
 // The great-circle distance between two positions, in nautical miles.
 double distanceNm(Position a, Position b);
+// A distance never shorter than distanceNm, without its sines: north or south along the meridian,
+// then east or west along the parallel, at most half the way round the earth.
+double distanceBoundNm(Position a, Position b);
 
 // One set: the FlightPlans, Aircraft and Airports files that share a suffix.
 struct TrafficSetInfo {
@@ -51,6 +54,7 @@ struct AircraftInfo {
     bool titleMissing = false;     // the simulator's aircraft.cfg files were searched: none has it
     TextId title{};
     TextId airline{}; // atc_airline of the title; no value when not found
+    TextId model{};   // atc_model of the title (TitleAirlines::modelOf); no value when none
 };
 
 // One read flight plan line.

@@ -295,6 +295,9 @@ private:
                 if (const auto airline = m_options.titles->airlineOf(title)) {
                     aircraft.titleFound = true;
                     aircraft.airline = m_schedule.intern(*airline);
+                    if (const auto model = m_options.titles->modelOf(title)) {
+                        aircraft.model = m_schedule.intern(*model);
+                    }
                 } else {
                     aircraft.titleMissing = true;
                     report(file, lineNumber, DiagnosticKind::UnknownTitle,
@@ -393,8 +396,10 @@ private:
                                                                               : digit);
         };
         for (std::size_t leg = 0; leg < legs; ++leg) {
-            const auto departure = readLegTimeField(GetField(remaining, 1), repeat.weekly(), false);
-            const auto arrival = readLegTimeField(GetField(remaining, 2), repeat.weekly(), true);
+            // The leg's six fields in one walk along them.
+            const LeadingFields<6> legFields = GetFields<6>(remaining);
+            const auto departure = readLegTimeField(legFields.fields[0], repeat.weekly(), false);
+            const auto arrival = readLegTimeField(legFields.fields[1], repeat.weekly(), true);
             const auto* departureError = std::get_if<std::string>(&departure);
             const auto* arrivalError = std::get_if<std::string>(&arrival);
             if (departureError != nullptr || arrivalError != nullptr) {
@@ -407,10 +412,14 @@ private:
             Occurrence occurrence;
             occurrence.plan = planIndex;
             occurrence.leg = static_cast<std::uint16_t>(leg);
-            occurrence.level = flightLevel(GetField(remaining, 3));
-            occurrence.flight = m_schedule.intern(fieldOf(remaining, 5));
+            occurrence.level = flightLevel(legFields.fields[2]);
+            occurrence.flight = m_schedule.intern(trimBlanks(legFields.fields[4]));
             occurrence.from = from;
-            const std::string_view airportField = fieldOf(remaining, 6);
+            // The line's last field comes cut to four characters: the airport is read whole.
+            const std::string_view airportField = trimBlanks(
+                legFields.commas == 6 ? legFields.fields[5]
+                                      : remaining.substr(static_cast<std::size_t>(
+                                            legFields.fields[5].data() - remaining.data())));
             const std::string_view airport =
                 airportOf(airportField, endsWithLeg && leg + 1 == legs);
             if (!isAirportCode(airportField)) {
@@ -445,7 +454,7 @@ private:
                 }
             }
             from = occurrence.to;
-            remaining = GetField(remaining, 7, true);
+            remaining = legFields.rest;
         }
         if (const std::size_t extra = fields % 6; extra != 0) {
             report(file, lineNumber, DiagnosticKind::ExtraFields,
@@ -568,10 +577,15 @@ private:
         if (!from || !to) {
             return;
         }
+        // Most fixed arrivals leave time for any way there: those need no sines.
+        const std::int32_t taken = occurrence.duration();
+        if (taken >= std::lround(distanceBoundNm(*from, *to) / aircraft->cruiseSpeed * 3600) +
+                         kTaxiAndClimbAllowance) {
+            return;
+        }
         const double nm = distanceNm(*from, *to);
         const auto airborne =
             static_cast<std::int32_t>(std::lround(nm / aircraft->cruiseSpeed * 3600));
-        const std::int32_t taken = occurrence.duration();
         if (taken >= airborne + kTaxiAndClimbAllowance) {
             return;
         }

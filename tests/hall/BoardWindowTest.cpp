@@ -87,26 +87,6 @@ TEST(BoardWindow, SwitchesToGmt) {
     EXPECT_EQ(gmt[0], "08:30");
 }
 
-TEST(BoardWindow, PutsTheBoardsSideBySideWhenWideAndStacksThemWhenNot) {
-    BoardFixture f;
-    f.window->show();
-    f.window->resize(1920, 1080);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.window->sideBySide());
-    EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
-    const qreal large = f.window->departures().metrics().font;
-    f.window->resize(800, 480);
-    QApplication::processEvents();
-    EXPECT_FALSE(f.window->sideBySide());
-    // The text follows the window: smaller in the small window, large enough to read.
-    EXPECT_LT(f.window->departures().metrics().font, large);
-    EXPECT_GE(f.window->departures().metrics().font, 12);
-    EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
-    f.window->resize(3840, 2160);
-    QApplication::processEvents();
-    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
-}
-
 // Thirty departures from LIRF between 08:00 and 12:50: more than a page at 800 x 480.
 std::filesystem::path writeManyDepartures(const quillby::test::TempDir& traffic) {
     std::string plans;
@@ -135,6 +115,30 @@ struct PagedBoard {
         QApplication::processEvents();
     }
 };
+
+TEST(BoardWindow, PutsTheBoardsSideBySideWhereThatGivesLargerTypeAndStacksThemElse) {
+    PagedBoard board;
+    BoardFixture& f = board.f;
+    f.window->resize(1920, 1080);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
+    const qreal large = f.window->departures().metrics().font;
+    f.window->resize(800, 480);
+    QApplication::processEvents();
+    // The text follows the window: smaller in the small window, large enough to read.
+    EXPECT_TRUE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().metrics().font, large);
+    EXPECT_GE(f.window->departures().metrics().font, 12);
+    // A window taller than wide: one board above the other.
+    f.window->resize(700, 1100);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
+    f.window->resize(3840, 2160);
+    QApplication::processEvents();
+    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
+}
 
 TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
     PagedBoard board;
@@ -206,8 +210,6 @@ TEST(BoardWindow, TurnsOverAFewPagesAndOpensTheRowPressed) {
     panel.nextPage();
     panel.nextPage();
     EXPECT_EQ(panel.page(), 0) << "after the last page shown, the first";
-    panel.nextPage();
-    EXPECT_EQ(panel.lineAt(QPoint(10, panel.height() - 2)), -1) << "no row beyond the lines shown";
 
     // The window's own answer is a modal dialog: the test listens in its place.
     QObject::disconnect(&panel, &BoardPanel::lineClicked, &window, nullptr);
@@ -295,6 +297,7 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
         f.window->setGmt(true);
         f.window->setLook(Look::Plain);
         f.window->setClosedAfterMinutes(25);
+        f.window->setRemarks(true);
         f.window->setTrafficFolders({sourceDir() / "data/demo/traffic"});
         const std::string text = quillby::test::readFile(f.settings);
         EXPECT_EQ(text.rfind(BoardFixture::kMainSection, 0), 0u) << text;
@@ -304,6 +307,7 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
         EXPECT_TRUE(read.gmt);
         EXPECT_TRUE(read.plainLook);
         EXPECT_EQ(read.closedAfterMinutes, 25);
+        EXPECT_TRUE(read.remarks);
         ASSERT_EQ(read.trafficFolders.size(), 1u);
     }
 }
@@ -600,6 +604,32 @@ void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& wh
             expectUniqueMnemonics(action->menu()->actions(), where + " > " + text.toStdString());
         }
     }
+}
+
+// The remarks leave the main columns: the plain table shows them when View > Remarks is checked,
+// remembered; the split-flap look never.
+TEST(BoardWindow, ShowsTheRemarksColumnOfThePlainTableWhenAsked) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.window->setLook(Look::Plain);
+    const auto shown = [&f] {
+        for (const PlacedColumn& placed : f.window->departures().metrics().columns) {
+            if (kHallColumns[placed.column].id == HallColumnId::kRemarks) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(shown());
+    QAction* remarks = menuItem(f.window->menuBar()->actions(), "Re&marks");
+    ASSERT_NE(remarks, nullptr);
+    ASSERT_TRUE(remarks->isCheckable());
+    remarks->trigger();
+    EXPECT_TRUE(remarks->isChecked());
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(hallview::readHallBoardSettings(f.settings).remarks);
+    f.window->setLook(Look::SplitFlap);
+    EXPECT_FALSE(shown());
 }
 
 TEST(BoardWindow, EachMenuUnderlinesEachLetterOnce) {

@@ -112,6 +112,7 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     settings.closedAfterMinutes = 15;
     settings.plainLook = true;
     settings.gmt = true;
+    settings.remarks = true;
     settings.airport = "LSZH";
     settings.pages = 5;
     settings.windowX = -1200; // on a screen left of the first
@@ -253,11 +254,29 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     EXPECT_EQ(lines[0].airportName, "Z\xC3\xBCrich");
     EXPECT_EQ(lines[0].airline, "Swissair");
     EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
-    const std::vector<BoardLine> gmt =
-        boardLines(*f.source, "LIRF", query, boardZone(f.source.get(), "LIRF", true).zone);
-    EXPECT_EQ(gmt[0].time, "23:00");
-    EXPECT_EQ(gmt[0].date, "2026-07-01");
-    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0); // winter: GMT+1
+    // What the window shows: the flight by its airline's designator, the city's short name, the
+    // type as the aircraft.cfg of "Airbus A320-200 Swissair" names it; the moment is already that
+    // day in Rome.
+    EXPECT_EQ(lines[0].flightNumber, "SR 101");
+    EXPECT_EQ(lines[0].airlineName, "Swissair");
+    EXPECT_EQ(lines[0].city, "Z\xC3\x9CRICH");
+    EXPECT_EQ(lines[0].aircraftType, "A320");
+    EXPECT_EQ(lines[0].shownStatus, "Scheduled");
+    EXPECT_FALSE(lines[0].nextDay);
+    const zones::LocalZone gmt = boardZone(f.source.get(), "LIRF", true).zone;
+    const std::vector<BoardLine> gmtLines = boardLines(*f.source, "LIRF", query, gmt);
+    EXPECT_EQ(gmtLines[0].time, "23:00");
+    EXPECT_EQ(gmtLines[0].date, "2026-07-01");
+    // Three hours ahead, 22:00 in Rome: the status waits, in the window only, and the time
+    // says the next day.
+    query.at = zones::gmtSeconds(2026, 7, 1, 20, 0);
+    const std::vector<BoardLine> early = boardLines(*f.source, "LIRF", query, rome);
+    ASSERT_FALSE(early.empty());
+    EXPECT_EQ(early[0].status, "Scheduled");
+    EXPECT_EQ(early[0].shownStatus, "");
+    EXPECT_TRUE(early[0].nextDay);
+    EXPECT_FALSE(boardLines(*f.source, "LIRF", query, gmt)[0].nextDay); // 23:00 GMT, same day
+    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0);                   // winter: GMT+1
     EXPECT_EQ(boardLines(*f.source, "LIRF", query, rome)[0].time, "00:00");
     EXPECT_FALSE(boardZone(f.source.get(), "XXXX", false).known());
     // An airport the traffic has never seen has an empty board.

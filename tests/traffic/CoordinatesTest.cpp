@@ -43,5 +43,24 @@ TEST(DistanceTest, GivesGreatCircleNauticalMiles) {
     EXPECT_EQ(distanceNm(egll, egll), 0);
 }
 
+TEST(DistanceTest, BoundIsNeverShorterThanTheGreatCircle) {
+    struct Case {
+        Position a, b;
+    };
+    const Case cases[] = {
+        {{51.4706, -0.4619}, {41.8003, 12.2389}},     // Heathrow, Fiumicino
+        {{-33.9461, 151.1772}, {21.3187, -157.9225}}, // Sydney, Honolulu: across the date line
+        {{89.9, 0}, {89.9, 180}},                     // over the pole
+        {{0, 0}, {0, 180}},                           // half the way round
+        {{10, 20}, {-30, 20}},                        // along a meridian: the same way
+        {{-45, -170}, {45, 170}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(distanceBoundNm(c.a, c.b), distanceNm(c.a, c.b))
+            << c.a.latitude << "," << c.a.longitude;
+    }
+    EXPECT_NEAR(distanceBoundNm({10, 20}, {-30, 20}), distanceNm({10, 20}, {-30, 20}), 1e-3);
+}
+
 } // namespace
 } // namespace quillby::traffic
