@@ -18,6 +18,7 @@ using artwork::kAmber;
 using artwork::kAmberDim;
 using artwork::kBoard;
 using artwork::kGreen;
+using artwork::kRed;
 
 // The plain board's title strip, column titles and the line under them.
 const QColor kPlainTitles(255, 220, 0);
@@ -31,12 +32,38 @@ QFont plainFont(qreal pixels, bool bold) {
     return artwork::plainFont(std::max(6, static_cast<int>(pixels)), bold);
 }
 
+// The plain look's colours of titles, alternate rows and statuses, on paper.
+QColor paperStatusColour(hallview::BoardStatus status) {
+    switch (status) {
+    case hallview::BoardStatus::kBoarding:
+        return QColor(0, 110, 0);
+    case hallview::BoardStatus::kCancelled:
+        return QColor(190, 0, 0);
+    case hallview::BoardStatus::kDeparted:
+    case hallview::BoardStatus::kLanded:
+    case hallview::BoardStatus::kTraining:
+        return QColor(90, 90, 90);
+    default:
+        return QColor(Qt::black);
+    }
+}
+
+QColor titleColour(Look look) {
+    return look == Look::Paper ? QColor(Qt::black) : kPlainTitles;
+}
+
 QColor statusColour(Look look, hallview::BoardStatus status) {
+    if (look == Look::Paper) {
+        return paperStatusColour(status);
+    }
     switch (status) {
     case hallview::BoardStatus::kBoarding:
         return look == Look::SplitFlap ? kGreen : QColor(120, 255, 120);
+    case hallview::BoardStatus::kCancelled:
+        return kRed;
     case hallview::BoardStatus::kDeparted:
     case hallview::BoardStatus::kLanded:
+    case hallview::BoardStatus::kTraining:
         return look == Look::SplitFlap ? kAmberDim : QColor(170, 170, 170);
     default:
         return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
@@ -220,15 +247,19 @@ int hallHeaderHeight(int windowHeight) {
 }
 
 QColor boardBackground(Look look) {
-    return look == Look::SplitFlap ? kBoard : QColor(Qt::black);
+    return look == Look::SplitFlap ? kBoard
+           : look == Look::Paper   ? QColor(Qt::white)
+                                   : QColor(Qt::black);
 }
 QColor boardText(Look look) {
-    return look == Look::SplitFlap ? kAmber : QColor(Qt::white);
+    return look == Look::SplitFlap ? kAmber
+           : look == Look::Paper   ? QColor(Qt::black)
+                                   : QColor(Qt::white);
 }
 
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
                 const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
-                const QString& corner) {
+                const QString& corner, const QString& empty) {
     p.save();
     p.setClipRect(area);
     p.fillRect(area, boardBackground(look));
@@ -237,7 +268,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     // The title strip.
     const QRectF title(area.left() + m.left, area.top(), area.width() - 2 * m.left, m.title);
     p.setFont(flap ? monoFont(m.title * 0.6) : plainFont(m.title * 0.6, true));
-    p.setPen(flap ? kAmber : kPlainTitles);
+    p.setPen(flap ? kAmber : titleColour(look));
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, arrivals ? "ARRIVALS" : "DEPARTURES");
     p.setFont(flap ? monoFont(m.title * 0.4) : plainFont(m.title * 0.4, false));
     p.drawText(title, Qt::AlignRight | Qt::AlignVCenter, corner);
@@ -245,7 +276,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
     // The column titles.
     const qreal titleFont = std::min(m.header * 0.7, m.font * 0.8);
     p.setFont(flap ? monoFont(titleFont) : plainFont(titleFont, true));
-    p.setPen(flap ? kAmberDim : kPlainTitles);
+    p.setPen(flap ? kAmberDim : titleColour(look));
     const qreal headerTop = area.top() + m.title;
     for (const PlacedColumn& placed : m.columns) {
         const HallColumn& column = kHallColumns[placed.column];
@@ -254,7 +285,7 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
                    arrivals ? column.arrivalTitle : column.departureTitle);
     }
     if (!flap) {
-        p.setPen(QPen(kPlainTitles, 1));
+        p.setPen(QPen(titleColour(look), 1));
         p.drawLine(QPointF(area.left(), headerTop + m.header - 1),
                    QPointF(area.right(), headerTop + m.header - 1));
     }
@@ -269,14 +300,14 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         const std::vector<QString> texts = lineTexts(lines[i]);
         const QColor status = statusColour(look, lines[i].state);
         if (!flap && (i - first) % 2 == 1) {
-            p.fillRect(QRectF(area.left(), y, area.width(), m.row), QColor(28, 28, 28));
+            p.fillRect(QRectF(area.left(), y, area.width(), m.row),
+                       look == Look::Paper ? QColor(236, 236, 236) : QColor(28, 28, 28));
         }
         for (const PlacedColumn& placed : m.columns) {
             const QString& text = texts[placed.column];
             const qreal x = area.left() + placed.x;
-            const QColor colour = kHallColumns[placed.column].id == HallColumnId::kStatus ? status
-                                  : flap                                                  ? kAmber
-                                         : QColor(Qt::white);
+            const QColor colour =
+                kHallColumns[placed.column].id == HallColumnId::kStatus ? status : boardText(look);
             if (flap) {
                 drawTiles(p, cutToCells(text.toUpper(), placed.cells), x, y, m, placed.cells,
                           colour);
@@ -290,9 +321,15 @@ void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look loo
         y += m.row;
     }
     if (lines.empty()) {
-        p.setPen(flap ? kAmberDim : QColor(200, 200, 200));
-        p.drawText(QRectF(area.left(), y, area.width(), m.row * 2), Qt::AlignCenter,
-                   arrivals ? "No arrivals" : "No departures");
+        p.setPen(flap                  ? kAmberDim
+                 : look == Look::Paper ? QColor(90, 90, 90)
+                                       : QColor(200, 200, 200));
+        const QString text =
+            !empty.isEmpty() ? empty : QString(arrivals ? "No arrivals" : "No departures");
+        const qreal top = y + m.row * 0.4;
+        p.drawText(
+            QRectF(area.left() + m.left, top, area.width() - 2 * m.left, area.bottom() - top),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     }
     p.restore();
 }

@@ -13,7 +13,8 @@ class QPainter;
 
 namespace quillby::hall {
 
-enum class Look { SplitFlap, Plain };
+// The board's looks; Paper is the plain table in dark letters on white, for print.
+enum class Look { SplitFlap, Plain, Paper };
 
 // The columns of a hall's board, in their order.
 enum class HallColumnId {
@@ -95,10 +96,11 @@ bool boardsSideBySide(QSizeF area, const BoardContent& content);
 // The height of the header strip (airport, clock) of a window `windowHeight` high.
 int hallHeaderHeight(int windowHeight);
 
-// Draws the title strip, the column titles and lines[first, first + count) in `area`.
+// Draws the title strip, the column titles and lines[first, first + count) in `area`; without
+// lines, `empty` in their place ("No departures" when it is empty).
 void paintBoard(QPainter& p, const QRectF& area, const BoardMetrics& m, Look look, bool arrivals,
                 const std::vector<hallview::BoardLine>& lines, std::size_t first, std::size_t count,
-                const QString& corner);
+                const QString& corner, const QString& empty = QString());
 
 // The colours of the looks.
 QColor boardBackground(Look look);

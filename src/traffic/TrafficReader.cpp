@@ -151,6 +151,7 @@ public:
         m_aircraftOfNumber.clear();
         m_airportsChecked.clear();
         m_positions.clear();
+        m_unplaced.clear();
         m_toldNoAirportsFile = false;
         m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
         m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
@@ -298,6 +299,7 @@ private:
                         aircraft.model = m_schedule.intern(*model);
                     }
                 } else {
+                    aircraft.titleMissing = true;
                     report(file, lineNumber, DiagnosticKind::UnknownTitle,
                            "\"" + utf8(title) +
                                "\" is in no aircraft.cfg: this aircraft will never fly in the "
@@ -497,7 +499,11 @@ private:
             }
         }
         m_schedule.addPlan(plan);
-        for (const Occurrence& occurrence : occurrences) {
+        for (Occurrence& occurrence : occurrences) {
+            if (unplaced(occurrence.from) || unplaced(occurrence.to)) {
+                occurrence.flags =
+                    static_cast<std::uint8_t>(occurrence.flags | Occurrence::kUnplaced);
+            }
             if (occurrence.repeat == 0) {
                 checkAirport(file, lineNumber, occurrence.from);
                 checkAirport(file, lineNumber, occurrence.to);
@@ -515,13 +521,23 @@ private:
         if (const auto found = m_positions.find(airport); found != m_positions.end()) {
             return found->second;
         }
-        if (m_options.knownPositions) {
+        if (m_options.knownPositions && !m_unplaced.contains(airport)) {
             if (auto position = m_options.knownPositions(m_schedule.text(airport))) {
                 m_positions.emplace(airport, *position);
                 return position;
             }
+            m_unplaced.insert(airport);
         }
         return std::nullopt;
+    }
+
+    // An airport that neither the set's airports file nor Quillby's list places; without either
+    // there is nothing to tell by.
+    bool unplaced(TextId airport) {
+        if (m_airportsFileName.empty() && !m_options.knownPositions) {
+            return false;
+        }
+        return !positionOf(airport);
     }
 
     // Once per airport and set: an airport without a position. A set without an airports file
@@ -597,6 +613,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> m_aircraftOfNumber; // of the current set
     std::unordered_set<TextId> m_airportsChecked;                        // of the current set
     std::unordered_map<TextId, Position> m_positions; // of the current set; the first line wins
+    std::unordered_set<TextId> m_unplaced;            // of the current set: found in no list
     bool m_toldNoAirportsFile = false;                // of the current set
     std::unordered_map<TextId, std::uint32_t> m_planOfRegistration; // of every set
     std::vector<Occurrence> m_lineOccurrences;

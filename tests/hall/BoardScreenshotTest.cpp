@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "hall/BoardPrinting.h"
 #include "support/X11Session.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 
@@ -109,8 +111,31 @@ TEST(BoardScreenshots, BothLooksAtTheSizesOfCommonScreens) {
     const std::unique_ptr<QDialog> rotation =
         f.window->rotationDialog(f.window->departures().lines().front().occurrence);
     rotation->show();
-    EXPECT_TRUE(resizedTo(*rotation, QSize(640, 400)));
+    EXPECT_TRUE(resizedTo(*rotation, QSize(820, 420)));
     EXPECT_TRUE(rotation->grab().toImage().save(folder + "/hall-board-rotation.png"));
+    rotation->hide();
+
+    // The first page on paper, as the PDF is written (A4 landscape at 96 dots an inch).
+    const PrintedBoard board = f.window->printed();
+    const std::vector<PrintedPage> pages = printedPages(board, QSizeF(1123, 794));
+    QImage paper(1123, 794, QImage::Format_RGB32);
+    {
+        QPainter p(&paper);
+        paintPrintedPage(p, QRectF(paper.rect()), board, pages.front(), 1,
+                         static_cast<int>(pages.size()));
+    }
+    EXPECT_TRUE(paper.save(folder + "/hall-board-paper.png"));
+}
+
+// The first start, without a traffic folder: the board says how to begin.
+TEST(BoardScreenshots, FirstStart) {
+    QUILLBY_SKIP_WITHOUT_X11();
+    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    BoardFixture f({}, true, [](BoardOptions& options) { options.folders.clear(); });
+    f.window->show();
+    EXPECT_TRUE(resizedTo(*f.window, QSize(800, 480)));
+    EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board-first-start.png"));
 }
 
 // A busy evening at Frankfurt: forty-eight departures and as many arrivals into the next morning,

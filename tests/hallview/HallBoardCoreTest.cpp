@@ -114,6 +114,12 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     settings.gmt = true;
     settings.remarks = true;
     settings.airport = "LSZH";
+    settings.pages = 5;
+    settings.windowX = -1200; // on a screen left of the first
+    settings.windowY = 40;
+    settings.windowWidth = 800;
+    settings.windowHeight = 480;
+    settings.fullScreen = true;
     writeHallBoardSettings(file, settings);
     const std::string after = quillby::test::readFile(file);
     EXPECT_EQ(after.substr(0, before.size()), before);
@@ -122,6 +128,21 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     writeHallBoardSettings(file, settings);
     EXPECT_EQ(readHallBoardSettings(file), settings);
     EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").closedAfterMinutes, 10);
+    EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").pages, 3);
+}
+
+// A value written by hand that is not one is the default, never a window of no size.
+TEST(HallBoardSettings, ReadsAWindowOrPagesWrittenWronglyAsNone) {
+    const quillby::test::TempDir dir;
+    for (const char* lines :
+         {"window=10,20,800\r\npages=0\r\n", "window=10,20,800,480x\r\npages=x\r\n",
+          "window=10,20,-800,480\r\npages=99\r\n"}) {
+        const auto file = dir.write("tavro.ini", std::string("[HallBoard]\r\n") + lines);
+        const HallBoardSettings read = readHallBoardSettings(file);
+        EXPECT_EQ(read.windowWidth, 0) << lines;
+        EXPECT_EQ(read.windowHeight, 0) << lines;
+        EXPECT_EQ(read.pages, 3) << lines;
+    }
 }
 
 } // namespace
@@ -176,6 +197,31 @@ TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMid
     ASSERT_EQ(twoWeeks.size(), 2u);
     EXPECT_EQ(twoWeeks[0].days, "week 1 Tue");
     EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
+}
+
+// The rotation in the board's zone: Rome in winter, GMT+1, in the week of Wednesday 16 December
+// 2026. The daily 23:00 GMT leaves at midnight in Rome and arrives the same night.
+TEST(BoardSource, GivesTheRotationInTheBoardsZoneWithTheAirportsNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    const OneAircraft f;
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    const zones::LocalZone rome = boardZone(f.source.get(), "LIRF", false).zone;
+    const std::int64_t at = zones::gmtSeconds(2026, 12, 16, 8, 0);
+    std::vector<std::string> legs;
+    for (const std::uint32_t occurrence : {0u, 2u}) {
+        for (const RotationLeg& leg : rotationOf(*f.source, occurrence, rome, at)) {
+            legs.push_back(leg.days + " " + leg.departure + " " + leg.from + " " + leg.fromName +
+                           " - " + leg.to + " " + leg.toName + " " + leg.arrival);
+        }
+    }
+    EXPECT_EQ(legs, (std::vector<std::string>{
+                        "daily 07:00 LSZH Z\xC3\xBCrich - LIRF Rome Fiumicino 08:00",
+                        "daily 00:00 LIRF Rome Fiumicino - LSZH Z\xC3\xBCrich 02:00",
+                        "Fri 11:00 LIRF Rome Fiumicino - LIRA Rome Ciampino 12:00",
+                        "Sat 11:00 LIRA Rome Ciampino - LIRF Rome Fiumicino 12:00",
+                    }));
 }
 
 TEST(BoardSource, GivesTheNextDayOnlyToTheRepeatsOfADailyLegThatCrossMidnight) {
