@@ -47,41 +47,10 @@ bool resizedTo(QWidget& window, QSize size, const std::function<bool()>& laidOut
     return false;
 }
 
-TEST(BoardScreenshots, BothLooksAtTheSizesOfCommonScreens) {
-    QUILLBY_SKIP_WITHOUT_X11();
-    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    BoardFixture f;
-    f.window->setAirport("LIRF");
-    f.nowMs = zones::gmtSeconds(2026, 12, 14, 8, 10) * 1000; // Monday 09:10 in Rome
-    f.window->setClosedAfterMinutes(60);                     // some flights gone
-    f.window->refresh();
-    f.window->show();
-    const struct {
-        int width, height;
-    } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}, {3840, 2160}, {1080, 1920}};
-    for (const Look look : {Look::SplitFlap, Look::Plain}) {
-        f.window->setLook(look);
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(size.width);
-            EXPECT_TRUE(resizedTo(*f.window, QSize(size.width, size.height)));
-            if (size.height > size.width) {
-                EXPECT_FALSE(f.window->sideBySide()); // a screen on its side
-            }
-            ASSERT_FALSE(f.window->departures().lines().empty());
-            const QImage image = f.window->grab().toImage();
-            const QString name = QString("%1/hall-board-%2-%3x%4.png")
-                                     .arg(folder, look == Look::SplitFlap ? "flap" : "plain")
-                                     .arg(size.width)
-                                     .arg(size.height);
-            EXPECT_TRUE(image.save(name));
-        }
-    }
-    // The README's picture (doc/screenshots/hall-board.png).
-    f.window->setLook(Look::SplitFlap);
-    EXPECT_TRUE(resizedTo(*f.window, QSize(1000, 540)));
-    // In a palette of its own 256 commonest colours: the picture is kept in the repository.
-    const QImage picture = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+// Saves a picture kept in the repository (doc/screenshots/) in a palette of its own 256
+// commonest colours, a fraction of the bytes of the full picture.
+bool savePicture(const QImage& image, const QString& path) {
+    const QImage picture = image.convertToFormat(QImage::Format_RGB32);
     std::map<QRgb, int> counts;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -97,9 +66,56 @@ TEST(BoardScreenshots, BothLooksAtTheSizesOfCommonScreens) {
     for (std::size_t i = 0; i < byCount.size() && i < 256; ++i) {
         palette.append(byCount[i].second);
     }
-    EXPECT_TRUE(picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
-                    .save(folder + "/hall-board.png", "PNG", 0));
+    return picture.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither)
+        .save(path, "PNG", 0);
+}
 
+// The pictures of doc/screenshots/ are made in this folder of the screenshots.
+QString docFolder(const QString& screenshots) {
+    QDir().mkpath(screenshots + "/doc");
+    return screenshots + "/doc";
+}
+
+TEST(BoardScreenshots, BothLooksAtTheSizesOfCommonScreens) {
+    QUILLBY_SKIP_WITHOUT_X11();
+    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.nowMs = zones::gmtSeconds(2026, 12, 14, 8, 10) * 1000; // Monday 09:10 in Rome
+    f.window->refresh();
+    f.window->show();
+    // The README's picture (doc/screenshots/hall-board.png), with the board's settings as they
+    // are at a first start: the look, the closed-after minutes, the pages.
+    EXPECT_TRUE(resizedTo(*f.window, QSize(1000, 540)));
+    EXPECT_TRUE(savePicture(f.window->grab().toImage(), docFolder(folder) + "/hall-board.png"));
+    EXPECT_TRUE(f.window->grab().toImage().save(folder + "/hall-board.png"));
+    f.window->setClosedAfterMinutes(60); // some flights gone
+    f.window->refresh();
+    f.window->show();
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 480}, {1366, 768}, {1920, 1080}, {3840, 2160}, {1080, 1920}};
+    for (const Look look : {Look::SplitFlap, Look::Plain}) {
+        f.window->setLook(look);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(size.width);
+            EXPECT_TRUE(resizedTo(*f.window, QSize(size.width, size.height)));
+            if (size.height > size.width) {
+                EXPECT_FALSE(f.window->sideBySide()); // a screen on its side
+            }
+            ASSERT_FALSE(f.window->departures().lines().empty());
+            const QImage image = f.window->grab().toImage();
+            const QString name = QString("hall-board-%1-%2x%3.png")
+                                     .arg(look == Look::SplitFlap ? "flap" : "plain")
+                                     .arg(size.width)
+                                     .arg(size.height);
+            EXPECT_TRUE(image.save(folder + "/" + name));
+            if (size.width == 1920) {
+                EXPECT_TRUE(savePicture(image, docFolder(folder) + "/" + name));
+            }
+        }
+    }
     // The dialogs a click opens: the airport chooser, the rotation of a row's aircraft.
     AirportChooserDialog chooser(f.window->source()->airports, f.window.get());
     chooser.show();
@@ -191,11 +207,15 @@ TEST(BoardScreenshots, ABusyBoardInBothLooksAtTheSizesOfCommonScreens) {
             EXPECT_TRUE(resizedTo(*f.window, size));
             ASSERT_GT(f.window->departures().lines().size(), 20u);
             EXPECT_TRUE(f.window->sideBySide());
-            EXPECT_TRUE(f.window->grab().toImage().save(
-                QString("%1/hall-board-busy-%2-%3x%4.png")
-                    .arg(folder, look == Look::SplitFlap ? "flap" : "plain")
-                    .arg(size.width())
-                    .arg(size.height())));
+            const QImage image = f.window->grab().toImage();
+            const QString name = QString("hall-board-busy-%1-%2x%3.png")
+                                     .arg(look == Look::SplitFlap ? "flap" : "plain")
+                                     .arg(size.width())
+                                     .arg(size.height());
+            EXPECT_TRUE(image.save(folder + "/" + name));
+            if (size.width() == 1920) {
+                EXPECT_TRUE(savePicture(image, docFolder(folder) + "/" + name));
+            }
         }
     }
     // The remarks, asked for.
