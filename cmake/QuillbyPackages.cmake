@@ -17,7 +17,8 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.invalid/quillby")
-  set(CPACK_PACKAGE_DESCRIPTION
+  # One string: a list of several would reach the package's control file with its semicolons.
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quillby turns the AI traffic files of Flight Simulator 2002 into timetable tables and shows "
     "the departures and arrivals of an airport like the board in its hall. The package holds the "
     "window (quillby), the hall board (quillby-board), the command-line tool (quillby-cli) and "

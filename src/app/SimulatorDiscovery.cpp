@@ -36,4 +36,23 @@ AircraftFolderList listAircraftFolders(std::string_view FSPath, const DirectoryS
     return folders;
 }
 
+std::size_t countFoldersLeftOut(std::string_view FSPath, const DirectorySearch& search) {
+    std::size_t skipped = 0;
+    search.find(aircraftFolderPath(FSPath) + "*.*", [&](const DirectoryEntry& entry) {
+        if ((entry.attributes & FileAttribute::kDirectory) != 0 &&
+            !passesFolderTest(entry.attributes) && entry.name != "." && entry.name != "..") {
+            ++skipped;
+        }
+    });
+    return skipped;
+}
+
+std::string foldersLeftOutText(std::size_t count) {
+    return count == 1 ? "1 aircraft folder is left out because it is read-only, hidden or marked "
+                        "otherwise"
+                      : std::to_string(count) +
+                            " aircraft folders are left out because they are read-only, hidden "
+                            "or marked otherwise";
+}
+
 } // namespace quillby

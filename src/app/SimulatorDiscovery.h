@@ -49,4 +49,13 @@ using CountedEntryHandler = std::function<void(const DirectoryEntry&)>;
 AircraftFolderList listAircraftFolders(std::string_view FSPath, const DirectorySearch& search,
                                        const CountedEntryHandler& onCounted = {});
 
+// The sub-folders of the aircraft folder that the folder test leaves out for their read-only,
+// hidden or other attributes. A simulator folder copied without write permission would
+// otherwise give an aircraft table without airlines and no word why.
+std::size_t countFoldersLeftOut(std::string_view FSPath, const DirectorySearch& search);
+
+// "1 aircraft folder is left out because it is read-only, hidden or marked otherwise", or the
+// same of several.
+std::string foldersLeftOutText(std::size_t count);
+
 } // namespace quillby

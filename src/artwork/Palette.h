@@ -16,6 +16,7 @@ inline constexpr QColor kFlap(42, 47, 58);       // a flap
 inline constexpr QColor kAmber(255, 190, 40);    // the letters
 inline constexpr QColor kAmberDim(190, 140, 30); // column titles, flights gone
 inline constexpr QColor kGreen(110, 230, 110);   // a flight boarding
+inline constexpr QColor kRed(255, 80, 60);       // a flight cancelled
 
 // The letters of the flaps: bold DejaVu Sans Mono, else the system's monospace font.
 QFont flapFont(int pixelSize);

@@ -33,20 +33,6 @@ constexpr Option kConvertAircraftOptions[] = {
      "the aircraft table to write (default: \"aircraft.cds\" in the working folder)"},
 };
 
-// Sub-folders that the folder test leaves out for their read-only, hidden or other attributes.
-// The window says nothing about them; a user of the command line is told, since a simulator
-// folder copied without write permission would otherwise give a table without airlines.
-std::size_t skippedFolders(const std::string& FSPath, const DirectorySearch& search) {
-    std::size_t skipped = 0;
-    search.find(aircraftFolderPath(FSPath) + "*.*", [&](const DirectoryEntry& entry) {
-        if ((entry.attributes & FileAttribute::kDirectory) != 0 &&
-            !passesFolderTest(entry.attributes) && entry.name != "." && entry.name != "..") {
-            ++skipped;
-        }
-    });
-    return skipped;
-}
-
 int runConvertAircraft(const ArgumentParser& parser, const Environment& environment) {
     const std::optional<std::string> folder = parser.option("--fs-path");
     const fs::path source = parser.onePositional("AIRCRAFT_TXT");
@@ -65,13 +51,8 @@ int runConvertAircraft(const ArgumentParser& parser, const Environment& environm
     }
     const HostDirectorySearch search(simulator.paths);
     const AircraftFolderList folders = listAircraftFolders(simulator.FSPath, search);
-    if (const std::size_t skipped = skippedFolders(simulator.FSPath, search); skipped > 0) {
-        std::fprintf(
-            stderr,
-            "quillby-cli: warning: %s left out because %s read-only, hidden or marked otherwise\n",
-            skipped == 1 ? "1 aircraft folder is"
-                         : (counted(skipped, "aircraft folder") + " are").c_str(),
-            skipped == 1 ? "it is" : "they are");
+    if (const std::size_t skipped = countFoldersLeftOut(simulator.FSPath, search); skipped > 0) {
+        std::fprintf(stderr, "quillby-cli: warning: %s\n", foldersLeftOutText(skipped).c_str());
     }
     AircraftConfigReader airlines(simulator.FSPath, folders, simulator.paths);
 

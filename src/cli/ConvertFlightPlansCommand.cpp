@@ -38,6 +38,8 @@ int runConvertFlightPlans(const ArgumentParser& parser, const Environment& envir
         folder.file(parser.option("--airports"), kAirportTableFile);
     const std::filesystem::path outputFile =
         folder.file(parser.option("--output"), kFlightTableFile);
+    const std::filesystem::path inputs[] = {input, aircraftFile, airportFile};
+    refuseOutputOverInputs(outputFile, inputs);
     const Stopwatch stopwatch;
 
     // As at the program's start: an airport table that cannot be read is reported and stays

@@ -21,6 +21,7 @@ constexpr Option kMakeAirportsOptions[] = {
 int runMakeAirports(const ArgumentParser& parser, const Environment&) {
     const std::string output = parser.option("--output", std::string(kAirportTableFile));
     const std::string csv = parser.onePositional("CSV");
+    refuseOutputOverInput(output, csv);
     const Table table = airportTableFromCsv(readWholeFile(csv, kTextFileLimit), csv);
     writeTableFile(table, output);
     std::printf("%s: %zu airports\n", output.c_str(), table.rowCount());

@@ -200,17 +200,18 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
     std::fputs(traffic::groupedReport(read.reading.diagnostics).c_str(), stdout);
     printSummary(stdout, read, simulator);
-    if (std::fflush(stdout) != 0) {
-        return 1;
-    }
+    finishStandardOutput();
     return read.reading.summary.skipped() == 0 ? 0 : 1;
 }
 
 int runTrafficConvert(const ArgumentParser& parser, const Environment& environment) {
-    pathsOf(parser); // wrong use before any work
+    const std::vector<fs::path> paths = pathsOf(parser); // wrong use before any work
     TableFolder folder = TableFolder::fromEnvironment(environment);
     const fs::path airportFile = folder.file(parser.option("--airports"), kAirportTableFile);
     const fs::path output = folder.file(parser.option("--output"), kFlightTableFile);
+    std::vector<fs::path> inputs = traffic::trafficFilesOf(traffic::findTrafficSets(paths));
+    inputs.push_back(airportFile);
+    refuseOutputOverInputs(output, inputs);
     const Stopwatch stopwatch;
 
     std::optional<Table> airports;
@@ -258,7 +259,7 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     printSummary(stdout, read, simulator);
     std::printf("Wrote %s to %s in %.2f s\n", counted(flights.rowCount(), "row").c_str(),
                 output.string().c_str(), seconds);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 // The computer's clock.
@@ -273,19 +274,36 @@ struct ClockTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
-// "YYYY-MM-DD HH:MM", or "YYYY-MM-DD" alone (at midnight) without `withTime`; nothing for a text
-// that is not one, 30 February included.
+// The number written in text[first, first + count), all of it digits; -1 otherwise.
+int digitsAt(const std::string& text, std::size_t first, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD HH:MM" (or a T for the blank), or "YYYY-MM-DD" alone (at midnight) without
+// `withTime`, in the years 1970 to 9999; nothing for any other text: no blanks around it, no
+// signs, every number with all its digits, no 30 February.
 std::optional<ClockTime> readClockTime(const std::string& text, bool withTime) {
+    if (text.size() != (withTime ? 16u : 10u) || text[4] != '-' || text[7] != '-' ||
+        (withTime && ((text[10] != ' ' && text[10] != 'T') || text[13] != ':'))) {
+        return std::nullopt;
+    }
     ClockTime at{text};
-    char end = 0;
-    const bool read =
-        withTime
-            ? text.size() == 16 && std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &at.year,
-                                               &at.month, &at.day, &at.hour, &at.minute, &end) == 5
-            : text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &at.year, &at.month,
-                                               &at.day, &end) == 3;
-    if (!read || at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 || at.hour > 23 ||
-        at.minute > 59 ||
+    at.year = digitsAt(text, 0, 4);
+    at.month = digitsAt(text, 5, 2);
+    at.day = digitsAt(text, 8, 2);
+    if (withTime) {
+        at.hour = digitsAt(text, 11, 2);
+        at.minute = digitsAt(text, 14, 2);
+    }
+    if (at.year < 1970 || at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 ||
+        at.hour < 0 || at.hour > 23 || at.minute < 0 || at.minute > 59 ||
         zones::gmtTime(zones::gmtSeconds(at.year, at.month, at.day, at.hour, at.minute)).day !=
             at.day) {
         return std::nullopt;
@@ -306,7 +324,7 @@ zones::GmtSeconds weekStart(const ArgumentParser& parser) {
     }
     const std::optional<ClockTime> date = readClockTime(*text, false);
     if (!date) {
-        parser.fail("--week must be a date \"YYYY-MM-DD\", not '" + *text + "'");
+        parser.fail("--week must be a date \"YYYY-MM-DD\" from 1970 to 9999, not '" + *text + "'");
     }
     return zones::gmtSeconds(date->year, date->month, date->day, 0, 0);
 }
@@ -332,7 +350,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
         airport->weekStart = week;
     }
     printTrafficStats(stdout, read.reading.schedule, format, reference, airport);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return finishStandardOutput();
 }
 
 // A whole number of the option, from 0 to `limit`; the option's default when not given.
@@ -358,7 +376,8 @@ std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
     }
     const std::optional<ClockTime> at = readClockTime(*text, true);
     if (!at) {
-        parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\", not '" + *text + "'");
+        parser.fail("--at must be a date and time \"YYYY-MM-DD HH:MM\" from 1970 to 9999, not '" +
+                    *text + "'");
     }
     return at;
 }

@@ -392,12 +392,20 @@ void TForm1::Aircraft1Click() {
     BusyScope busy(m_busy);
     AircraftConfigReader airlines(FSPath, AircraftFolderList, m_services.hostPaths);
     ProgressBarSink progress(*ProgressBar1);
-    convertAircraft(
-        [this](std::string_view filter) {
-            OpenDialog1Filter = filter;
-            return openDialog1();
-        },
-        airlines, progress, inWorkingFolder(kAircraftTableFile));
+    const bool converted = convertAircraft(
+                               [this](std::string_view filter) {
+                                   OpenDialog1Filter = filter;
+                                   return openDialog1();
+                               },
+                               airlines, progress, inWorkingFolder(kAircraftTableFile))
+                               .has_value();
+    // A table whose airlines are missing for a reason the user can mend is not a silent success.
+    if (const std::size_t skipped = countFoldersLeftOut(FSPath, *m_services.search);
+        converted && skipped > 0) {
+        m_services.reportError(
+            this, QString::fromStdString(foldersLeftOutText(skipped) +
+                                         ": the airlines of its aircraft are not in the table."));
+    }
 }
 
 void TForm1::General1Click() {

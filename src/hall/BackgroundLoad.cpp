@@ -50,6 +50,17 @@ void BackgroundLoad::start(hallview::BoardSourceRequest request) {
     // one has reported but not yet delivered is dropped with it.
     m_watcher.future().cancel();
     m_running = true;
+    const int generation = ++m_generation;
+    request.tablesRead = [this, generation](std::unique_ptr<hallview::BoardSource> tables) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, tables = Source(std::move(tables))] {
+                if (generation == m_generation && m_running) {
+                    emit tablesRead(tables);
+                }
+            },
+            Qt::QueuedConnection);
+    };
     m_watcher.setFuture(QtConcurrent::run(&m_pool, [request = std::move(request)] {
         clearUpperVectorHalves();
         return Source(hallview::loadBoardSource(request));

@@ -29,12 +29,15 @@ public:
     void waitForReads();
 
 signals:
+    // The shipped tables of the newest read, before its traffic: a source without traffic.
+    void tablesRead(Source tables);
     void loaded(Source source);
 
 private:
     QThreadPool m_pool; // its own, so that only its reads are waited for
     QFutureWatcher<Source> m_watcher;
     bool m_running = false;
+    int m_generation = 0; // of the newest read: what an older one reports is dropped
 };
 
 } // namespace quillby::hall

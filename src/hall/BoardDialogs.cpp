@@ -1,6 +1,7 @@
 #include "hall/BoardDialogs.h"
 
 #include "hall/Utf8Text.h"
+#include "hallview/HallBoardSettings.h"
 
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -113,6 +114,15 @@ std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes) {
     const int answer = QInputDialog::getInt(
         parent, "Flight Closed After",
         "Minutes a flight stays on the board after its time:", minutes, 0, 24 * 60, 1, &ok);
+    return ok ? std::optional<int>(answer) : std::nullopt;
+}
+
+std::optional<int> askMostPages(QWidget* parent, int pages) {
+    bool ok = false;
+    const int answer = QInputDialog::getInt(
+        parent, "Number of Pages",
+        "Pages each board turns over (the flights after them wait for their turn):", pages, 1,
+        hallview::kMostBoardPages, 1, &ok);
     return ok ? std::optional<int>(answer) : std::nullopt;
 }
 

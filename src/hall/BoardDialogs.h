@@ -36,6 +36,9 @@ std::optional<int> askOffsetMinutes(QWidget* parent, int minutes);
 // Clock > Flight Closed After: minutes a flight stays on the board after its time.
 std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes);
 
+// View > Number of Pages: the most pages a board turns over.
+std::optional<int> askMostPages(QWidget* parent, int pages);
+
 // View > Reading Problems: what the traffic reader could not read or found suspicious, as a
 // dialog (not shown); its text is the child "problems".
 std::unique_ptr<QDialog> readingProblemsDialog(QWidget* parent,

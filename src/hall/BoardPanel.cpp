@@ -14,11 +14,36 @@ BoardPanel::BoardPanel(bool arrivals, QWidget* parent) : QWidget(parent), m_arri
     m_pager.start();
 }
 
-void BoardPanel::setLines(std::vector<hallview::BoardLine> lines) {
+void BoardPanel::setLines(std::vector<hallview::BoardLine> lines, bool restart) {
     m_lines = std::move(lines);
-    if (m_page >= pages()) {
+    if (restart) {
+        showFirstPage();
+    } else if (m_page >= pages()) {
         m_page = 0;
     }
+    update();
+}
+
+void BoardPanel::showFirstPage() {
+    m_page = 0;
+    m_pager.start();
+    update();
+}
+
+void BoardPanel::setMostPages(int pages) {
+    m_mostPages = std::max(1, pages);
+    if (m_page >= this->pages()) {
+        m_page = 0;
+    }
+    update();
+}
+
+std::size_t BoardPanel::shownLines() const {
+    return std::min(m_lines.size(), static_cast<std::size_t>(m_mostPages * rowsPerPage()));
+}
+
+void BoardPanel::setMessage(const QString& message) {
+    m_message = message;
     update();
 }
 
@@ -27,13 +52,16 @@ void BoardPanel::setLook(Look look) {
     update();
 }
 
-void BoardPanel::setWindowHeight(int height) {
-    m_windowHeight = height;
+void BoardPanel::setContent(BoardContent content) {
+    m_content = std::move(content);
+    if (m_page >= pages()) {
+        m_page = 0;
+    }
     update();
 }
 
 BoardMetrics BoardPanel::metrics() const {
-    return BoardMetrics::forSize(width(), m_windowHeight);
+    return BoardMetrics::forSize(QSizeF(size()), m_content);
 }
 
 int BoardPanel::rowsPerPage() const {
@@ -42,7 +70,7 @@ int BoardPanel::rowsPerPage() const {
 
 int BoardPanel::pages() const {
     const int rows = rowsPerPage();
-    return std::max(1, (static_cast<int>(m_lines.size()) + rows - 1) / rows);
+    return std::max(1, (static_cast<int>(shownLines()) + rows - 1) / rows);
 }
 
 void BoardPanel::nextPage() {
@@ -83,7 +111,7 @@ int BoardPanel::lineAt(QPoint point) const {
         return -1;
     }
     const std::size_t line = static_cast<std::size_t>(m_page * rowsPerPage() + row);
-    return line < m_lines.size() ? static_cast<int>(line) : -1;
+    return line < shownLines() ? static_cast<int>(line) : -1;
 }
 
 void BoardPanel::paintEvent(QPaintEvent*) {
@@ -91,8 +119,11 @@ void BoardPanel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     const int rows = rowsPerPage();
     const QString corner = pages() > 1 ? QString("%1/%2").arg(m_page + 1).arg(pages()) : QString();
-    paintBoard(p, QRectF(rect()), metrics(), m_look, m_arrivals, m_lines,
-               static_cast<std::size_t>(m_page * rows), static_cast<std::size_t>(rows), corner);
+    const std::size_t first = static_cast<std::size_t>(m_page * rows);
+    paintBoard(
+        p, QRectF(rect()), metrics(), m_look, m_arrivals, m_lines, first,
+        std::min(static_cast<std::size_t>(rows), shownLines() - std::min(first, shownLines())),
+        corner, m_message);
     if (m_arrivals) {
         // The line between the two boards: beside the departures, or under them.
         p.setPen(QPen(boardText(m_look), 1));
@@ -104,17 +135,30 @@ void BoardPanel::paintEvent(QPaintEvent*) {
     }
 }
 
-void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
+void BoardPanel::mousePressEvent(QMouseEvent* event) {
     const int line = lineAt(event->position().toPoint());
+    m_pressed.reset();
     if (line >= 0 && event->button() == Qt::LeftButton) {
-        emit lineClicked(m_lines[static_cast<std::size_t>(line)].occurrence);
+        m_pressed = m_lines[static_cast<std::size_t>(line)].occurrence;
+    }
+}
+
+void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<std::uint32_t> pressed = m_pressed;
+    m_pressed.reset();
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+        return;
+    }
+    if (pressed) {
+        emit lineClicked(*pressed);
+    } else if (m_lines.empty() && !m_message.trimmed().isEmpty()) {
+        emit messageClicked();
     }
 }
 
 void BoardPanel::resizeEvent(QResizeEvent*) {
-    if (m_page >= pages()) {
-        m_page = 0;
-    }
+    // Other rows on each page: the board starts again from its first.
+    showFirstPage();
 }
 
 } // namespace quillby::hall

@@ -5,6 +5,7 @@
 #include "hall/BoardPainter.h"
 
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -12,33 +13,78 @@
 
 namespace quillby::hall {
 
+namespace {
+
+// The sizes of the board on a page: the text as large as the page's width allows.
+BoardMetrics paperMetrics(QSizeF size) {
+    return BoardMetrics::forSize(size.width(), size.width() * 0.9);
+}
+
+qreal headingHeight(const BoardMetrics& m) {
+    return m.row * 1.6;
+}
+
+} // namespace
+
+std::vector<PrintedPage> printedPages(const PrintedBoard& board, QSizeF size) {
+    const BoardMetrics m = paperMetrics(size);
+    const auto rows = static_cast<std::size_t>(m.rowsIn(size.height() - headingHeight(m)));
+    std::vector<PrintedPage> pages;
+    for (const bool arrivals : {false, true}) {
+        const std::size_t lines = (arrivals ? board.arrivals : board.departures).size();
+        std::size_t first = 0;
+        do {
+            pages.push_back({arrivals, first, std::min(rows, lines - first)});
+            first += rows;
+        } while (first < lines);
+    }
+    return pages;
+}
+
+QString pageNumberText(int number, int count) {
+    return QString("Page %1 of %2").arg(number).arg(count);
+}
+
+void paintPrintedPage(QPainter& p, const QRectF& page, const PrintedBoard& board,
+                      const PrintedPage& printed, int number, int count) {
+    const BoardMetrics m = paperMetrics(page.size());
+    const qreal heading = headingHeight(m);
+    p.fillRect(page, Qt::white);
+    p.setPen(Qt::black);
+    const QRectF strip(page.left() + m.left, page.top(), page.width() - 2 * m.left, heading);
+    const QFont numberFont = artwork::plainFont(static_cast<int>(m.row * 0.45), false);
+    const QString pageNumber = pageNumberText(number, count);
+    const qreal numberWidth = QFontMetricsF(numberFont).horizontalAdvance(pageNumber);
+    p.setFont(numberFont);
+    p.drawText(strip, Qt::AlignRight | Qt::AlignVCenter, pageNumber);
+    // The heading beside the page's number, its type smaller where it would reach it.
+    const qreal room = strip.width() - numberWidth - m.cell * 2;
+    QFont headingFont = artwork::plainFont(static_cast<int>(m.row * 0.55), true);
+    const qreal wide = QFontMetricsF(headingFont).horizontalAdvance(board.heading);
+    if (wide > room && wide > 0) {
+        headingFont = artwork::plainFont(
+            std::max(6, static_cast<int>(headingFont.pixelSize() * room / wide)), true);
+    }
+    p.setFont(headingFont);
+    p.drawText(QRectF(strip.left(), strip.top(), room, strip.height()),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(headingFont).elidedText(board.heading, Qt::ElideRight, room));
+    const QRectF area(page.left(), page.top() + heading, page.width(), page.height() - heading);
+    paintBoard(p, area, m, Look::Paper, printed.arrivals,
+               printed.arrivals ? board.arrivals : board.departures, printed.first, printed.count,
+               QString());
+}
+
 void printBoard(QPagedPaintDevice& device, const PrintedBoard& board) {
     QPainter p(&device);
     const QRectF page(0, 0, device.width(), device.height());
-    bool first = true;
-    for (const bool arrivals : {false, true}) {
-        const std::vector<hallview::BoardLine>& lines =
-            arrivals ? board.arrivals : board.departures;
-        BoardMetrics m = BoardMetrics::forSize(page.width(), page.width() * 0.9);
-        const qreal headingHeight = m.row * 1.6;
-        const QRectF area(page.left(), page.top() + headingHeight, page.width(),
-                          page.height() - headingHeight);
-        const int rows = m.rowsIn(area.height());
-        std::size_t start = 0;
-        do {
-            if (!first) {
-                device.newPage();
-            }
-            first = false;
-            p.fillRect(page, Qt::white);
-            p.setFont(artwork::plainFont(static_cast<int>(m.row * 0.8), true));
-            p.setPen(Qt::black);
-            p.drawText(QRectF(page.left(), page.top(), page.width(), headingHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, board.heading);
-            paintBoard(p, area, m, Look::Plain, arrivals, lines, start,
-                       static_cast<std::size_t>(rows), QString());
-            start += static_cast<std::size_t>(rows);
-        } while (start < lines.size());
+    const std::vector<PrintedPage> pages = printedPages(board, page.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            device.newPage();
+        }
+        paintPrintedPage(p, page, board, pages[i], static_cast<int>(i + 1),
+                         static_cast<int>(pages.size()));
     }
 }
 

@@ -6,21 +6,39 @@
 #include <string>
 #include <vector>
 
+#include <QRectF>
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace quillby::hall {
 
-// The board on paper: the heading atop each page, then the departures and the arrivals, each
-// from a page of its own and over as many pages as their lines take, in the plain look on white.
+// The board on paper: the heading atop each page with the page's number, then the departures
+// and the arrivals, each from a page of its own and over as many pages as their lines take, in
+// dark letters on white.
 struct PrintedBoard {
     QString title;   // the airport: the PDF's title
-    QString heading; // the airport and the clock
+    QString heading; // the airport, the date, the moment and the zone
     const std::vector<hallview::BoardLine>& departures;
     const std::vector<hallview::BoardLine>& arrivals;
 };
+
+// One page of a printed board: a side's lines [first, first + count).
+struct PrintedPage {
+    bool arrivals = false;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// The pages the board takes on paper of `size` (in the device's pixels).
+std::vector<PrintedPage> printedPages(const PrintedBoard& board, QSizeF size);
+// "Page 2 of 5".
+QString pageNumberText(int number, int count);
+// Paints page `number` (from 1) of `count` in `page`.
+void paintPrintedPage(QPainter& p, const QRectF& page, const PrintedBoard& board,
+                      const PrintedPage& printed, int number, int count);
 
 void printBoard(QPagedPaintDevice& device, const PrintedBoard& board);
 // File > Export as PDF: A4 landscape pages.

@@ -15,11 +15,14 @@
 
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -28,15 +31,23 @@ namespace quillby::hall {
 namespace {
 
 constexpr int kHoursAhead = 12;
+constexpr const char* kProgramTitle = "Quillby Hall Board";
 
 } // namespace
+
+QRect fitOnScreen(QRect wanted, QRect available) {
+    const QSize size = wanted.size().boundedTo(available.size());
+    const int x = std::clamp(wanted.x(), available.left(), available.right() + 1 - size.width());
+    const int y = std::clamp(wanted.y(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
 
 BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)), m_clock(m_options.clock),
       m_header(new BoardHeader(this)), m_departures(new BoardPanel(false, this)),
       m_arrivals(new BoardPanel(true, this)), m_panels(new QBoxLayout(QBoxLayout::LeftToRight)),
       m_progress(new QProgressBar(this)), m_status(new QLabel(this)) {
-    setWindowTitle("Quillby Hall Board");
+    setWindowTitle(kProgramTitle);
     if (!m_options.settingsFile.empty()) {
         try {
             m_settings = hallview::readHallBoardSettings(m_options.settingsFile);
@@ -65,6 +76,13 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
         }
     }
 
+    if (m_folders.empty()) {
+        m_offeredFolders = hallview::simulatorTrafficFolders(
+            m_settings.aircraftFolder.empty() ? std::nullopt
+                                              : std::optional(m_settings.aircraftFolder),
+            m_options.environment);
+    }
+
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +96,15 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_header->clicked = [this] { chooseAirport(); };
     connect(m_departures, &BoardPanel::lineClicked, this, &BoardWindow::showRotation);
     connect(m_arrivals, &BoardPanel::lineClicked, this, &BoardWindow::showRotation);
+    for (BoardPanel* panel : {m_departures, m_arrivals}) {
+        panel->setMostPages(m_settings.pages);
+        // The sentence of the first start offers the folders.
+        connect(panel, &BoardPanel::messageClicked, this, [this] {
+            if (m_folders.empty()) {
+                editTrafficFolders();
+            }
+        });
+    }
 
     m_progress->setRange(0, 0); // busy: the reader tells no share done
     m_progress->setMaximumWidth(160);
@@ -98,6 +125,13 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_reloadSoon.setSingleShot(true);
     m_reloadSoon.setInterval(700); // a package being copied changes many files at once
     connect(&m_reloadSoon, &QTimer::timeout, this, &BoardWindow::reload);
+    connect(&m_load, &BackgroundLoad::tablesRead, this, [this](BackgroundLoad::Source tables) {
+        // Names and zones while the traffic is read; a board read before stays until then.
+        if (!m_source || !m_source->traffic) {
+            m_source = std::move(tables);
+            refresh();
+        }
+    });
     connect(&m_load, &BackgroundLoad::loaded, this, [this](BackgroundLoad::Source source) {
         m_progress->hide();
         apply(std::move(source));
@@ -106,7 +140,23 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { m_reloadSoon.start(); });
 
-    resize(1366, 768);
+    // As it was left, else 1366 x 768 amid the screen; within the screen's free area either way
+    // (a second screen unplugged since, a small screen).
+    QRect wanted(0, 0, 1366, 768);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (m_settings.windowWidth > 0 && m_settings.windowHeight > 0) {
+        wanted = QRect(m_settings.windowX, m_settings.windowY, m_settings.windowWidth,
+                       m_settings.windowHeight);
+        if (const QScreen* at = QGuiApplication::screenAt(wanted.center())) {
+            screen = at;
+        }
+    } else if (screen != nullptr) {
+        wanted.moveCenter(screen->availableGeometry().center());
+    }
+    const QRect placed =
+        screen != nullptr ? fitOnScreen(wanted, screen->availableGeometry()) : wanted;
+    resize(placed.size());
+    move(placed.topLeft());
     relayout();
     refresh();
     restartMinuteTimer();
@@ -141,6 +191,9 @@ void BoardWindow::buildMenus() {
         looks->addAction(action);
     }
     (m_look == Look::SplitFlap ? m_flapAction : m_plainAction)->setChecked(true);
+    m_remarksAction = view->addAction("Re&marks", this, [this](bool on) { setRemarks(on); });
+    m_remarksAction->setCheckable(true);
+    m_remarksAction->setChecked(m_settings.remarks);
     view->addSeparator();
     m_gmtAction =
         view->addAction("&GMT (Z) Instead of Local Time", this, [this](bool on) { setGmt(on); });
@@ -148,15 +201,19 @@ void BoardWindow::buildMenus() {
     m_gmtAction->setChecked(m_gmt);
     m_gmtAction->setShortcut(QKeySequence(Qt::Key_Z));
     view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this,
-                    [this] { setFullScreen(!isFullScreen()); });
+                    [this] { fullScreenByUser(!isFullScreen()); });
+    view->addAction("&Number of Pages...", this, [this] {
+        if (const auto pages = askMostPages(this, m_settings.pages)) {
+            setMostPages(*pages);
+        }
+    });
     view->addSeparator();
     m_problemsAction = view->addAction("&Reading Problems...", this, &BoardWindow::showProblems);
 
     QMenu* clock = menuBar()->addMenu("&Clock");
     clock->addAction("&Computer's Clock", this, [this] {
         m_clock.followComputer();
-        refresh();
-        restartMinuteTimer();
+        clockChanged();
     });
     clock->addAction("Set &Date and Time...", this, &BoardWindow::setMomentDialog);
     clock->addAction("&Offset from the Computer's Clock...", this, &BoardWindow::setOffsetDialog);
@@ -165,11 +222,8 @@ void BoardWindow::buildMenus() {
     // A pace set otherwise than by this menu may be none of its factors: then none is checked.
     paces->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const int factor : {1, 2, 4, 10, 30, 60}) {
-        QAction* action = pace->addAction(QString("%1x").arg(factor), this, [this, factor] {
-            m_clock.setPace(factor);
-            refresh();
-            restartMinuteTimer();
-        });
+        QAction* action =
+            pace->addAction(QString("%1x").arg(factor), this, [this, factor] { setPace(factor); });
         action->setCheckable(true);
         paces->addAction(action);
         m_paceActions.emplace_back(factor, action);
@@ -181,7 +235,7 @@ void BoardWindow::buildMenus() {
     // pages that turn by themselves can be turned by hand.
     auto* leaveFullScreen = new QAction(this);
     leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    connect(leaveFullScreen, &QAction::triggered, this, [this] { fullScreenByUser(false); });
     addAction(leaveFullScreen);
     for (const bool forward : {true, false}) {
         auto* turn = new QAction(this);
@@ -220,6 +274,43 @@ void BoardWindow::setFullScreen(bool full) {
     }
 }
 
+void BoardWindow::fullScreenByUser(bool full) {
+    setFullScreen(full);
+    m_settings.fullScreen = full;
+    saveSettings();
+}
+
+void BoardWindow::showAsLeft() {
+    if (m_options.fullScreen || m_settings.fullScreen) {
+        setFullScreen(true);
+    } else {
+        show();
+    }
+}
+
+void BoardWindow::setMostPages(int pages) {
+    m_settings.pages = std::clamp(pages, 1, hallview::kMostBoardPages);
+    m_departures->setMostPages(m_settings.pages);
+    m_arrivals->setMostPages(m_settings.pages);
+    saveSettings();
+}
+
+void BoardWindow::setPace(int factor) {
+    m_clock.setPace(factor);
+    clockChanged();
+}
+
+void BoardWindow::clockChanged() {
+    refreshFromFirstPage();
+    restartMinuteTimer();
+}
+
+void BoardWindow::refreshFromFirstPage() {
+    refresh();
+    m_departures->showFirstPage();
+    m_arrivals->showFirstPage();
+}
+
 void BoardWindow::turnPages(bool forward) {
     m_departures->turnPage(forward);
     m_arrivals->turnPage(forward);
@@ -239,6 +330,35 @@ void BoardWindow::reload() {
     m_progress->show();
     m_status->setText(QString("Reading %1 traffic folder(s)...").arg(m_folders.size()));
     m_load.start(std::move(request));
+    showMessages();
+}
+
+void BoardWindow::showMessages() {
+    QString departures;
+    QString arrivals;
+    if (m_folders.empty() && !m_offeredFolders.empty()) {
+        QStringList folders;
+        for (const std::filesystem::path& folder : m_offeredFolders) {
+            folders << fromUtf8(pathText(folder));
+        }
+        departures = "No traffic folder chosen yet. The simulator has traffic files in " +
+                     folders.join(", ") +
+                     ". Click here, or choose File > Traffic Folders, to show them or to pick "
+                     "other folders.";
+        arrivals = " "; // the sentence is said once
+    } else if (m_folders.empty()) {
+        departures = "No traffic folder chosen yet. Click here, or choose File > Traffic Folders, "
+                     "to pick the folders that hold your FlightPlans*.txt, Aircraft*.txt and "
+                     "Airports*.txt files.";
+        arrivals = " ";
+    } else if (loading()) {
+        departures = arrivals = QString::fromUtf8("Reading\u2026");
+    } else if (m_source && !m_source->traffic && !m_source->problem.empty()) {
+        departures = fromUtf8(m_source->problem);
+        arrivals = " ";
+    }
+    m_departures->setMessage(departures);
+    m_arrivals->setMessage(arrivals);
 }
 
 void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
@@ -324,11 +444,22 @@ void BoardWindow::refresh() {
     if (m_source) {
         m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
         m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
+        relayout(); // the columns follow the texts on show
     }
     const hallview::BoardHeading heading =
         hallview::boardHeading(m_source.get(), icao, m_gmt, m_clock);
     m_header->set(fromUtf8(heading.airport), fromUtf8(heading.clock), fromUtf8(heading.zone),
                   m_look);
+    // "Rome Fiumicino (LIRF) — Quillby Hall Board", the code alone where no name is known.
+    const hallview::AirportEntry* entry = m_source ? m_source->airports.find(icao) : nullptr;
+    const QString name = entry != nullptr ? fromUtf8(entry->name) : QString();
+    setWindowTitle(m_airport.isEmpty()
+                       ? QString(kProgramTitle)
+                       : QString("%1%2 \u2014 %3")
+                             .arg(name.isEmpty() ? m_airport : name,
+                                  name.isEmpty() ? QString() : " (" + m_airport + ")",
+                                  kProgramTitle));
+    showMessages();
     // Every change of the clock ends here, from the menus or not: the check mark follows.
     for (const auto& [factor, action] : m_paceActions) {
         action->setChecked(factor == m_clock.pace());
@@ -359,17 +490,39 @@ bool BoardWindow::sideBySide() const {
 }
 
 void BoardWindow::relayout() {
-    m_panels->setDirection(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight
-                                                       : QBoxLayout::TopToBottom);
-    const int h = height();
-    m_departures->setWindowHeight(h);
-    m_arrivals->setWindowHeight(h);
-    m_header->setFixedHeight(std::clamp(h / 11, 50, 200));
+    const int header = hallHeaderHeight(height());
+    m_header->setFixedHeight(header);
+    int bars = 0;
+    for (const QWidget* bar :
+         {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())}) {
+        bars += bar->isVisibleTo(this) ? bar->sizeHint().height() : 0;
+    }
+    const QSizeF area(width(), std::max(1, height() - header - bars));
+    const BoardContent content =
+        widerOf(boardContent(m_departures->lines(), m_look, m_settings.remarks),
+                boardContent(m_arrivals->lines(), m_look, m_settings.remarks));
+    m_departures->setContent(content);
+    m_arrivals->setContent(content);
+    m_panels->setDirection(boardsSideBySide(area, content) ? QBoxLayout::LeftToRight
+                                                           : QBoxLayout::TopToBottom);
 }
 
 void BoardWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     relayout();
+}
+
+void BoardWindow::closeEvent(QCloseEvent* event) {
+    // Where the window was, for the next start; full screen is remembered as it is toggled.
+    const QRect normal = isFullScreen() ? normalGeometry() : geometry();
+    if (normal.isValid()) {
+        m_settings.windowX = normal.x();
+        m_settings.windowY = normal.y();
+        m_settings.windowWidth = normal.width();
+        m_settings.windowHeight = normal.height();
+        saveSettings();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void BoardWindow::saveSettings() {
@@ -389,7 +542,7 @@ void BoardWindow::saveSettings() {
 void BoardWindow::setAirport(const QString& icao) {
     m_airport = icao.trimmed().toUpper();
     saveSettings();
-    refresh();
+    refreshFromFirstPage();
 }
 
 void BoardWindow::setGmt(bool gmt) {
@@ -408,6 +561,13 @@ void BoardWindow::setLook(Look look) {
     m_arrivals->setLook(look);
     saveSettings();
     refresh();
+}
+
+void BoardWindow::setRemarks(bool shown) {
+    m_settings.remarks = shown;
+    m_remarksAction->setChecked(shown);
+    saveSettings();
+    relayout();
 }
 
 void BoardWindow::setClosedAfterMinutes(int minutes) {
@@ -441,8 +601,13 @@ void BoardWindow::exportCsv(const QString& file, bool arrivals) {
 }
 
 PrintedBoard BoardWindow::printed() const {
-    return {airportTitle(), airportTitle() + "   " + clockText(), m_departures->lines(),
-            m_arrivals->lines()};
+    // The airport, the moment and its date and zone, as the board's own heading says them.
+    const hallview::BoardHeading heading =
+        hallview::boardHeading(m_source.get(), m_airport.toStdString(), m_gmt, m_clock);
+    return {airportTitle(),
+            fromUtf8(heading.airport) + "   " + fromUtf8(heading.clock) + "   " +
+                fromUtf8(heading.zone),
+            m_departures->lines(), m_arrivals->lines()};
 }
 
 void BoardWindow::exportPdf(const QString& file) {
@@ -450,7 +615,9 @@ void BoardWindow::exportPdf(const QString& file) {
 }
 
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
-    return hall::rotationDialog(this, m_source.get(), occurrence);
+    return hall::rotationDialog(this, m_source.get(), occurrence,
+                                hallview::boardZone(m_source.get(), m_airport.toStdString(), m_gmt),
+                                m_clock.nowSeconds());
 }
 
 void BoardWindow::showError(const QString& text) {
@@ -468,7 +635,8 @@ void BoardWindow::chooseAirport() {
 }
 
 void BoardWindow::editTrafficFolders() {
-    if (const auto folders = askTrafficFolders(this, m_folders)) {
+    if (const auto folders =
+            askTrafficFolders(this, m_folders.empty() ? m_offeredFolders : m_folders)) {
         setTrafficFolders(*folders);
     }
 }
@@ -506,16 +674,14 @@ QString BoardWindow::setMomentOnBoardClock(QDate date, QTime time) {
             .arg(date.toString("yyyy-MM-dd"), time.toString("HH:mm"), fromUtf8(zone.name()));
     }
     m_clock.setMoment(*moment * 1000);
-    refresh();
-    restartMinuteTimer();
+    clockChanged();
     return {};
 }
 
 void BoardWindow::setOffsetDialog() {
     if (const auto minutes = askOffsetMinutes(this, static_cast<int>(m_clock.offsetMs() / 60000))) {
         m_clock.setOffset(std::int64_t{*minutes} * 60000);
-        refresh();
-        restartMinuteTimer();
+        clockChanged();
     }
 }
 

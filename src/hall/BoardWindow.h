@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QRect>
 #include <QTime>
 #include <QTimer>
 
@@ -36,11 +37,16 @@ struct BoardOptions {
     std::vector<std::filesystem::path> folders; // from the command line; empty: remembered
     QString airport;                            // from the command line; empty: remembered
     std::optional<Look> look;                   // from the command line; none: remembered
-    std::filesystem::path airportList;          // empty: the shipped Airport.cds
-    std::filesystem::path zoneTable;            // empty: the shipped AirportZones.csv
-    Environment environment;                    // where the simulator is found through Wine
-    bool synchronousLoad = false;               // tests: read in the caller's thread
+    bool fullScreen = false;           // from the command line; otherwise as the window was left
+    std::filesystem::path airportList; // empty: the shipped Airport.cds
+    std::filesystem::path zoneTable;   // empty: the shipped AirportZones.csv
+    Environment environment;           // where the simulator is found through Wine
+    bool synchronousLoad = false;      // tests: read in the caller's thread
 };
+
+// Where a window of `wanted` geometry opens on a screen whose free area is `available`: as large
+// as it fits, and wholly on it.
+QRect fitOnScreen(QRect wanted, QRect available);
 
 // The hall board: one airport's departures and arrivals around the moment shown, from the
 // traffic folders, refreshed every minute of that moment and read again when the files change.
@@ -49,6 +55,8 @@ class BoardWindow final : public QMainWindow {
 public:
     explicit BoardWindow(BoardOptions options, QWidget* parent = nullptr);
 
+    // Shows the window as it was left (full screen or where it was), or as the command line asks.
+    void showAsLeft();
     // Reads the traffic folders again (in a worker thread unless synchronous).
     void reload();
     // Shows an airport (ICAO code, any case).
@@ -61,6 +69,10 @@ public:
     void setFullScreen(bool full);
     // Turns both boards' pages by hand, forward or back (Page Down, Page Up).
     void turnPages(bool forward);
+    // View > Number of Pages: the most pages each board turns over.
+    void setMostPages(int pages);
+    // Clock > Pace: the moment shown runs `factor` times as fast as the computer's clock.
+    void setPace(int factor);
     void setClosedAfterMinutes(int minutes);
     void setTrafficFolders(const std::vector<std::filesystem::path>& folders);
     void setSimulatorFolder(const QString& folder);
@@ -69,13 +81,16 @@ public:
     // or GMT); a local time that occurs twice means the first. Says why when it cannot: the time
     // does not occur (the clocks go forward over it).
     QString setMomentOnBoardClock(QDate date, QTime time);
-    // Shows the board again for the moment now (the minute tick does this).
+    // Shows the board again for the moment now (the minute tick does this): the pages keep
+    // turning where they are.
     void refresh();
 
-    // Departures and arrivals side by side from this width on; narrower windows stack them, so
-    // that each board keeps text large enough to read across a hall (a 1366 x 768 screen).
-    static constexpr int kSideBySideWidth = 1600;
+    // Departures and arrivals side by side, or one above the other: whichever gives the larger
+    // type (boardsSideBySide).
     bool sideBySide() const;
+    // The plain look's remarks column ("@", "TNG", "VFR"), remembered.
+    void setRemarks(bool shown);
+    bool remarks() const { return m_settings.remarks; }
     bool loading() const { return m_load.running(); }
     BoardPanel& departures() const { return *m_departures; }
     BoardPanel& arrivals() const { return *m_arrivals; }
@@ -90,6 +105,8 @@ public:
     std::string csvText(bool arrivals) const;
     void exportCsv(const QString& file, bool arrivals);
     void exportPdf(const QString& file);
+    // The board as File > Print and Export as PDF put it on paper.
+    PrintedBoard printed() const;
     // The rotation of the aircraft of an occurrence, as a dialog (not shown).
     std::unique_ptr<QDialog> rotationDialog(std::uint32_t occurrence);
     // View > Reading Problems, as a dialog (not shown).
@@ -100,6 +117,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
@@ -107,9 +125,14 @@ private:
     void watchFiles();
     void saveSettings();
     void restartMinuteTimer();
+    // After a change of airport or clock: the board again from its first page.
+    void refreshFromFirstPage();
+    // What the boards say while they have no rows: how to begin, or that the folders are read.
+    void showMessages();
+    void clockChanged();
+    void fullScreenByUser(bool full);
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
-    PrintedBoard printed() const;
     void showError(const QString& text);
 
     void chooseAirport();
@@ -127,6 +150,8 @@ private:
     BoardOptions m_options;
     hallview::HallBoardSettings m_settings;
     std::vector<std::filesystem::path> m_folders;
+    // With no folder chosen: the simulator's own traffic folders, offered.
+    std::vector<std::filesystem::path> m_offeredFolders;
     hallview::BoardClock m_clock;
     std::shared_ptr<const hallview::BoardSource> m_source;
     QString m_airport;
@@ -143,6 +168,7 @@ private:
     QAction* m_flapAction = nullptr;
     QAction* m_plainAction = nullptr;
     QAction* m_problemsAction = nullptr;
+    QAction* m_remarksAction = nullptr;
     std::vector<std::pair<int, QAction*>> m_paceActions; // Clock > Pace, by factor
 
     QTimer m_minute;

@@ -1,6 +1,7 @@
 #include "hall/RotationDialog.h"
 
 #include "hall/Utf8Text.h"
+#include "text/Windows1252.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -10,31 +11,59 @@
 
 namespace quillby::hall {
 
+namespace {
+
+// "LIRF  Rome Fiumicino", the code alone where the list has no name.
+QString airportWithName(const std::string& code, const std::string& name) {
+    return name.empty() ? fromUtf8(code) : fromUtf8(code) + "  " + fromUtf8(name);
+}
+
+} // namespace
+
 std::unique_ptr<QDialog> rotationDialog(QWidget* parent, const hallview::BoardSource* source,
-                                        std::uint32_t occurrence) {
+                                        std::uint32_t occurrence, const hallview::ShownZone& zone,
+                                        std::int64_t at) {
     auto dialog = std::make_unique<QDialog>(parent);
     const std::vector<hallview::RotationLeg> legs =
-        source ? hallview::rotationOf(*source, occurrence) : std::vector<hallview::RotationLeg>();
+        source ? hallview::rotationOf(*source, occurrence, zone.zone, at)
+               : std::vector<hallview::RotationLeg>();
     QString registration;
+    QString aircraft;
     if (source && source->traffic) {
         const traffic::Schedule& schedule = source->traffic->reading.schedule;
-        registration = fromUtf8(
-            schedule.text(schedule.planOf(schedule.occurrences()[occurrence]).registration));
+        const traffic::PlanLine& plan = schedule.planOf(schedule.occurrences()[occurrence]);
+        registration = fromUtf8(schedule.text(plan.registration));
+        // The aircraft as its aircraft.cfg names it, and the airline the board shows for it.
+        if (const traffic::AircraftInfo* info = schedule.aircraftOf(plan)) {
+            aircraft = fromUtf8(windows1252ToUtf8(schedule.text(info->title)));
+            const std::string written(schedule.text(info->airline));
+            const std::string airline = written.empty() || written == "0"
+                                            ? std::string()
+                                            : source->reference.airlineOf(written).name;
+            if (!airline.empty()) {
+                aircraft += ", " + fromUtf8(windows1252ToUtf8(airline));
+            }
+        }
     }
     dialog->setWindowTitle("Rotation of " + registration);
     auto* table = new QTableWidget(static_cast<int>(legs.size()), 7, dialog.get());
     table->setObjectName("rotation");
+    const QString zoneName = zone.known() ? fromUtf8(zone.zone.name()) : QString("GMT");
     table->setHorizontalHeaderLabels(
-        {"Days (GMT)", "Departs", "From", "To", "Arrives", "Flight", "Remarks"});
+        {"Days (" + zoneName + ")", "Departs", "From", "To", "Arrives", "Flight", "Remarks"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     int current = -1;
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const hallview::RotationLeg& leg = legs[i];
-        const QString texts[] = {
-            fromUtf8(leg.days),    fromUtf8(leg.departure), fromUtf8(leg.from),   fromUtf8(leg.to),
-            fromUtf8(leg.arrival), fromUtf8(leg.flight),    fromUtf8(leg.remarks)};
+        const QString texts[] = {fromUtf8(leg.days),
+                                 fromUtf8(leg.departure),
+                                 airportWithName(leg.from, leg.fromName),
+                                 airportWithName(leg.to, leg.toName),
+                                 fromUtf8(leg.arrival),
+                                 fromUtf8(leg.flight),
+                                 fromUtf8(leg.remarks)};
         for (int c = 0; c < 7; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (leg.occurrence == occurrence) {
@@ -64,11 +93,18 @@ std::unique_ptr<QDialog> rotationDialog(QWidget* parent, const hallview::BoardSo
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
     auto* layout = new QVBoxLayout(dialog.get());
+    auto* title =
+        new QLabel(registration + (aircraft.isEmpty() ? QString() : ": " + aircraft), dialog.get());
+    title->setObjectName("aircraft");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
     layout->addWidget(new QLabel(where, dialog.get()));
     layout->addWidget(table);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
-    dialog->resize(640, 400);
+    dialog->resize(820, 420);
     return dialog;
 }
 

@@ -126,15 +126,12 @@ int main(int argc, char** argv) {
         options.look =
             line.look == "plain" ? quillby::hall::Look::Plain : quillby::hall::Look::SplitFlap;
     }
+    options.fullScreen = line.fullScreen;
     quillby::hall::BoardWindow window(std::move(options));
     ExitAfterFirstBoard exitAfterFirstBoard(window.departures());
     if (std::getenv("QUILLBY_BOARD_EXIT_AFTER_FIRST_BOARD") != nullptr) {
         window.departures().installEventFilter(&exitAfterFirstBoard);
     }
-    if (line.fullScreen) {
-        window.setFullScreen(true);
-    } else {
-        window.show();
-    }
+    window.showAsLeft();
     return QApplication::exec();
 }

@@ -34,6 +34,10 @@ std::string_view boardStatusText(BoardStatus status) {
         return "Landed";
     case BoardStatus::kExpected:
         return "Expected";
+    case BoardStatus::kCancelled:
+        return "Cancelled";
+    case BoardStatus::kTraining:
+        return "Training";
     }
     return "";
 }
@@ -46,6 +50,18 @@ BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival) {
         return BoardStatus::kDeparted;
     }
     return time <= at + kBoardingMinutes * 60 ? BoardStatus::kBoarding : BoardStatus::kScheduled;
+}
+
+BoardStatus boardStatus(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence,
+                        std::int64_t time, std::int64_t at, bool arrival) {
+    const traffic::AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
+    if ((aircraft != nullptr && aircraft->titleMissing) || occurrence.unplaced()) {
+        return BoardStatus::kCancelled;
+    }
+    if (occurrence.from == occurrence.to || (arrival && occurrence.touchAndGo())) {
+        return BoardStatus::kTraining;
+    }
+    return boardStatus(time, at, arrival);
 }
 
 BoardIndex::BoardIndex(const traffic::Schedule& schedule) : m_schedule(schedule) {
@@ -83,7 +99,8 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
                 : kFirstSunday + std::int64_t{day} * kSecondsPerDay + timeOfDay;
         for (std::int64_t time = base + firstStep(base, step, low) * step; time < high;
              time += step) {
-            rows.push_back({i, time, boardStatus(time, query.at, query.arrivals)});
+            rows.push_back(
+                {i, time, boardStatus(m_schedule, occurrence, time, query.at, query.arrivals)});
         }
     }
     const traffic::Schedule& schedule = m_schedule;

@@ -13,9 +13,17 @@ namespace quillby::hallview {
 // schedule whose times lie from a few minutes before the moment to some hours after it, each
 // on its date, with its status. Moments are whole seconds since 1970-01-01 00:00 GMT.
 
-enum class BoardStatus { kDeparted, kBoarding, kScheduled, kLanded, kExpected };
+enum class BoardStatus {
+    kDeparted,
+    kBoarding,
+    kScheduled,
+    kLanded,
+    kExpected,
+    kCancelled, // the simulator will never fly it
+    kTraining,  // a touch-and-go or a circuit: it neither lands for good nor takes passengers
+};
 
-// "Departed", "Boarding", "Scheduled", "Landed", "Expected".
+// "Departed", "Boarding", "Scheduled", "Landed", "Expected", "Cancelled", "Training".
 std::string_view boardStatusText(BoardStatus status);
 
 inline constexpr std::int32_t kBoardingMinutes = 30; // a departure boards this long before
@@ -44,6 +52,13 @@ struct BoardRow {
 // at or after its time, "Boarding" up to 30 minutes before it, "Scheduled" before that; an
 // arrival has "Landed" at or after its time, "Expected" before it.
 BoardStatus boardStatus(std::int64_t time, std::int64_t at, bool arrival);
+
+// The status of an occurrence of the schedule on a board, the rule every board follows: "Cancelled"
+// when the simulator will never fly it (the simulator's aircraft.cfg files were searched and none
+// has its aircraft's title, or one of its airports is placed nowhere); "Training" for a leg back to
+// the airport it left, and on the arrivals side for a touch-and-go; else as above.
+BoardStatus boardStatus(const traffic::Schedule& schedule, const traffic::Occurrence& occurrence,
+                        std::int64_t time, std::int64_t at, bool arrival);
 
 // The departures and arrivals of every airport of a schedule, found once so that showing an
 // airport, or the same airport a minute later, reads only that airport's legs. The schedule

@@ -1,6 +1,7 @@
 #include "hallview/BoardSource.h"
 
 #include "hallview/BoardTable.h"
+#include "hallview/BoardTexts.h"
 #include "platform/Clock.h"
 #include "platform/ClockText.h"
 #include "platform/Error.h"
@@ -11,14 +12,6 @@
 
 namespace quillby::hallview {
 
-namespace {
-
-std::string clockText(std::int32_t seconds) {
-    return hourMinuteText((seconds / 3600) % 24, (seconds / 60) % 60);
-}
-
-} // namespace
-
 std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) {
     auto source = std::make_unique<BoardSource>();
     try {
@@ -26,6 +19,13 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         source->problem = source->reference.namesProblem;
     } catch (const std::exception& e) {
         source->problem = e.what();
+    }
+    if (request.tablesRead) {
+        auto tables = std::make_unique<BoardSource>();
+        tables->reference = source->reference;
+        tables->airports =
+            AirportDirectory(tables->reference.names, tables->reference.zoneTableOrNull(), {});
+        request.tablesRead(std::move(tables));
     }
     try {
         if (request.folders.empty()) {
@@ -88,10 +88,12 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
     const Table& table = board.table;
     const std::vector<BoardRow>& rows = board.rows;
     lines.reserve(rows.size());
+    const std::string today = dateText(zone.localTime(span.at));
     for (RowIndex r = 0; r < table.rowCount(); ++r) {
         const auto text = [&](std::size_t field) {
             return windows1252ToUtf8(table.text(r, field));
         };
+        const traffic::Occurrence& occurrence = schedule.occurrences()[rows[r].occurrence];
         BoardLine line;
         line.time = text(kTime);
         line.timeGmt = text(kTimeGmt);
@@ -109,13 +111,27 @@ std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view ic
         line.state = rows[r].status;
         line.occurrence = rows[r].occurrence;
         line.moment = rows[r].time;
-        line.remarks = boardRemarks(schedule, schedule.occurrences()[rows[r].occurrence]);
+        line.remarks = boardRemarks(schedule, occurrence);
+        line.flightNumber = airlines::flightDisplayNumber(text(kDesignator), line.flight);
+        line.airlineName = text(kAirlineName);
+        line.city = text(kCity);
+        if (line.city.empty()) {
+            line.city = line.airport;
+        }
+        // The type as the simulator names the aircraft, else as its title writes it.
+        const traffic::AircraftInfo* aircraft = schedule.aircraftOf(schedule.planOf(occurrence));
+        const std::string model =
+            aircraft ? windows1252ToUtf8(schedule.text(aircraft->model)) : std::string();
+        line.aircraftType = model.empty() ? aircraftTypeOf(line.aircraft) : model;
+        line.shownStatus = shownStatusText(line.state, line.moment, span.at);
+        line.nextDay = line.date > today;
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence) {
+std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence,
+                                    const zones::LocalZone& zone, std::int64_t at) {
     std::vector<RotationLeg> legs;
     if (!source.traffic) {
         return legs;
@@ -139,23 +155,37 @@ std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occ
         order.emplace_back(key, i);
     }
     std::stable_sort(order.begin(), order.end());
+    // The day and the week of `at` in GMT: the legs are placed in them, then shown in the zone.
+    const std::int64_t dayStart = at - ((at % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    const std::int64_t weekStart =
+        dayStart - std::int64_t{zones::gmtTime(at).weekday} * kSecondsPerDay;
+    const auto nameOf = [&source](std::string_view code) {
+        const AirportEntry* entry = source.airports.find(code);
+        return entry != nullptr ? entry->name : std::string();
+    };
     for (const auto& [key, index] : order) {
         const traffic::Occurrence& o = schedule.occurrences()[index];
+        const std::int64_t departs =
+            (o.daily() ? dayStart : weekStart + std::int64_t{o.departureDay} * kSecondsPerDay) +
+            o.departure;
+        const CivilTime departure = zone.localTime(departs);
+        const CivilTime arrival = zone.localTime(departs + o.duration());
         RotationLeg leg;
         leg.occurrence = index;
-        leg.days = o.daily() ? "daily" : std::string(weekdayAbbreviation(o.departureDay));
+        leg.days = o.daily() ? "daily" : std::string(weekdayAbbreviation(departure.weekday));
         // A line of several weeks flies each leg in one of them: the week as the line writes it.
         if (schedule.planOf(o).periodWeeks > 1) {
             leg.days = "week " + std::to_string(o.departureWeek) + " " + leg.days;
         }
-        leg.departure = clockText(o.departure);
+        leg.departure = hourMinuteText(departure.hour, departure.minute);
         leg.from = std::string(schedule.text(o.from));
+        leg.fromName = nameOf(leg.from);
         leg.to = std::string(schedule.text(o.to));
-        leg.arrival = clockText(o.arrival);
-        if (o.daily() && o.arrival < o.departure) {
-            leg.arrival += " +1";
-        } else if (!o.daily() && o.arrivalDay != o.departureDay) {
-            leg.arrival += " " + std::string(weekdayAbbreviation(o.arrivalDay));
+        leg.toName = nameOf(leg.to);
+        leg.arrival = hourMinuteText(arrival.hour, arrival.minute);
+        if (arrival.weekday != departure.weekday) {
+            leg.arrival +=
+                o.daily() ? " +1" : " " + std::string(weekdayAbbreviation(arrival.weekday));
         }
         leg.flight = std::string(schedule.text(o.flight));
         leg.remarks = boardRemarks(schedule, o);

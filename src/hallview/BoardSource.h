@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct BoardSourceRequest {
     Environment environment;           // the Wine prefix of the simulator when no folder is given
     std::filesystem::path airportList; // Airport.cds
     std::filesystem::path zoneTable;   // AirportZones.csv
+    // When given, called in the reading thread once the shipped tables are read, with a source of
+    // them alone (no traffic), so that a window names the airport and its zone while the traffic
+    // is still being read.
+    std::function<void(std::unique_ptr<BoardSource>)> tablesRead;
 };
 
 // Reads everything. Never throws: a failure is told in `problem`.
@@ -60,6 +65,13 @@ struct BoardLine {
     std::string registration;
     std::string status;
     std::string remarks; // "@", "TNG", "VFR"
+    // What the window shows where the texts above are written for programs.
+    std::string flightNumber; // "LH 222": the airline's designator and the number
+    std::string airlineName;  // "Lufthansa", not its callsign; else the airline as written
+    std::string city;         // the other end's city as a board shows it ("PARIS CDG")
+    std::string aircraftType; // "A321", "MD-82"
+    std::string shownStatus;  // the status, empty while far away (shownStatusText)
+    bool nextDay = false;     // on the local day after the moment shown
     BoardStatus state = BoardStatus::kScheduled;
     std::uint32_t occurrence = 0;
     std::int64_t moment = 0; // the flight's time, GMT seconds
@@ -77,20 +89,25 @@ Board boardOf(const BoardSource& source, std::string_view icao, const BoardSpan&
 std::vector<BoardLine> boardLines(const BoardSource& source, std::string_view icao,
                                   const BoardSpan& span, const zones::LocalZone& zone);
 
-// One leg in an aircraft's week.
+// One leg in an aircraft's week, its times in the zone asked for.
 struct RotationLeg {
     std::uint32_t occurrence = 0;
-    std::string days;      // "daily" or the departure weekday's name, GMT
-    std::string departure; // hh:mm GMT
+    std::string days;      // "daily" or the departure weekday's name
+    std::string departure; // hh:mm
     std::string from;
+    std::string fromName; // its name in the airport list (UTF-8); empty where it has none
     std::string to;
-    std::string arrival; // hh:mm GMT, "+1" when on the next day
+    std::string toName;
+    std::string arrival; // hh:mm, "+1" when on the next day, its weekday when on another
     std::string flight;
     std::string remarks;
 };
 
 // Every leg of the aircraft (its registration) of an occurrence, in the order of the week
-// (daily legs by time of day, before the weekly ones).
-std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence);
+// (daily legs by time of day, before the weekly ones), its times in `zone` in the week of the
+// moment `at` (GMT seconds), where the zone's weekday and time of a leg are those of that week.
+std::vector<RotationLeg> rotationOf(const BoardSource& source, std::uint32_t occurrence,
+                                    const zones::LocalZone& zone = zones::LocalZone(),
+                                    std::int64_t at = 0);
 
 } // namespace quillby::hallview

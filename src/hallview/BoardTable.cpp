@@ -13,9 +13,9 @@ constexpr std::uint32_t kTextSize = 250;
 } // namespace
 
 std::string dateText(const CivilTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year % 10000, time.month % 100,
-                  time.day % 100);
+    // Wide enough for any year: a board at the last minute of 9999 shows flights of 10000.
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 
 namespace quillby::hallview {
 
@@ -41,7 +42,25 @@ HallBoardSettings readHallBoardSettings(const std::filesystem::path& file) {
     settings.closedAfterMinutes = numberOr(value("closedAfter"), 10, 0, 24 * 60);
     settings.plainLook = value("look") == "plain";
     settings.gmt = value("zone") == "gmt";
+    settings.remarks = value("remarks") == "1";
     settings.airport = value("airport");
+    settings.pages = numberOr(value("pages"), 3, 1, kMostBoardPages);
+    // "x,y,width,height", as the window was left; anything else is none.
+    const std::string window = value("window");
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int used = 0;
+    if (std::sscanf(window.c_str(), "%d,%d,%d,%d%n", &x, &y, &width, &height, &used) == 4 &&
+        static_cast<std::size_t>(used) == window.size() && width > 0 && height > 0 &&
+        width < 100'000 && height < 100'000) {
+        settings.windowX = x;
+        settings.windowY = y;
+        settings.windowWidth = width;
+        settings.windowHeight = height;
+    }
+    settings.fullScreen = value("fullScreen") == "1";
     return settings;
 }
 
@@ -63,7 +82,16 @@ void writeHallBoardSettings(const std::filesystem::path& file, const HallBoardSe
     ini.writeString(kHallBoardSection, "closedAfter", std::to_string(settings.closedAfterMinutes));
     ini.writeString(kHallBoardSection, "look", settings.plainLook ? "plain" : "split-flap");
     ini.writeString(kHallBoardSection, "zone", settings.gmt ? "gmt" : "airport");
+    ini.writeString(kHallBoardSection, "remarks", settings.remarks ? "1" : "0");
     ini.writeString(kHallBoardSection, "airport", settings.airport);
+    ini.writeString(kHallBoardSection, "pages", std::to_string(settings.pages));
+    if (settings.windowWidth > 0 && settings.windowHeight > 0) {
+        ini.writeString(kHallBoardSection, "window",
+                        std::to_string(settings.windowX) + "," + std::to_string(settings.windowY) +
+                            "," + std::to_string(settings.windowWidth) + "," +
+                            std::to_string(settings.windowHeight));
+    }
+    ini.writeString(kHallBoardSection, "fullScreen", settings.fullScreen ? "1" : "0");
     std::error_code ignored;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);

@@ -15,12 +15,21 @@ struct HallBoardSettings {
     int closedAfterMinutes = 10;             // a flight stays this long after its time
     bool plainLook = false;                  // the plain table instead of the split-flap look
     bool gmt = false;                        // times in GMT instead of the airport's local time
+    bool remarks = false;                    // the plain look's remarks column ("@", "TNG", "VFR")
     std::string airport;                     // the airport shown last
+    int pages = 3;                           // the pages a board turns over; later rows wait
+    // The window where it was left, in the screen's pixels; no width for none remembered.
+    int windowX = 0;
+    int windowY = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullScreen = false;
 
     friend bool operator==(const HallBoardSettings&, const HallBoardSettings&) = default;
 };
 
 inline constexpr const char* kHallBoardSection = "HallBoard";
+inline constexpr int kMostBoardPages = 20;
 
 // The settings in the file; the defaults for a file or keys that are not there. A file that is
 // there but cannot be read is an Error naming it.

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "traffic/TrafficSets.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace quillby::hallview {
@@ -24,11 +25,53 @@ SimulatorTitles::SimulatorTitles(const std::optional<std::string>& folder,
     m_folders = listAircraftFolders(found.FSPath, HostDirectorySearch(found.paths));
     m_reader = std::make_unique<AircraftConfigReader>(found.FSPath, m_folders, found.paths);
     m_reader->keepCruiseSpeeds(); // for the aircraft lines that give none
+    m_reader->keepModels();       // the aircraft's type on the hall board
     m_titles = std::make_unique<traffic::ConfigTitleAirlines>(*m_reader);
     m_FSPath = found.FSPath;
 }
 
 SimulatorTitles::~SimulatorTitles() = default;
+
+namespace {
+
+bool holdsFlightPlans(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const auto name = traffic::classifyTrafficFile(entry->path().filename().string());
+        if (name && name->kind == traffic::TrafficFileKind::FlightPlans &&
+            entry->is_regular_file(error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<fs::path> simulatorTrafficFolders(const std::optional<std::string>& folder,
+                                              const Environment& environment) {
+    std::vector<fs::path> found;
+    const FoundSimulator simulator = findSimulator(folder, environment);
+    const std::optional<fs::path> root =
+        simulator.FSPath.empty() ? std::nullopt : simulator.paths.map(simulator.FSPath);
+    if (!root) {
+        return found;
+    }
+    std::error_code error;
+    if (holdsFlightPlans(*root)) {
+        found.push_back(*root);
+    }
+    for (fs::directory_iterator entry(*root, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->is_directory(error) && holdsFlightPlans(entry->path())) {
+            found.push_back(entry->path());
+        }
+    }
+    // The simulator's folder first, then the others by name.
+    std::sort(found.begin() + (!found.empty() && found.front() == *root ? 1 : 0), found.end());
+    return found;
+}
 
 TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirlines* titles,
                              traffic::DayNumbering days, const zones::AirportZones* shipped,

@@ -44,6 +44,12 @@ private:
     std::unique_ptr<traffic::ConfigTitleAirlines> m_titles;
 };
 
+// The simulator's own traffic folders: its folder and those right inside it that hold a
+// FlightPlans*.txt file (host paths), for a first start to offer; none when no simulator is found
+// (in `folder` when given, else through Wine).
+std::vector<std::filesystem::path> simulatorTrafficFolders(const std::optional<std::string>& folder,
+                                                           const Environment& environment);
+
 struct TrafficRead {
     traffic::TrafficReading reading;
     std::size_t files = 0; // traffic files read

@@ -45,6 +45,14 @@ public:
     // none, or no file has the title.
     std::optional<std::uint16_t> findCruiseSpeed(std::string_view title);
 
+    // Also keeps each title's ATC model ("A321", "B77W"): the "atc_model" of its [fltsim.N]
+    // section, else of its file's [General]; a text reference ("TT:...") or an empty value is
+    // none. Asked before the first look-up, as keepCruiseSpeeds.
+    void keepModels() { m_keepModels = true; }
+    // The model of the file whose answer findAirline gives; nothing when that file has none, or
+    // no file has the title.
+    std::optional<std::string_view> findModel(std::string_view title);
+
     // After the first look-up: how many folders had a configuration file.
     std::size_t configFilesFound() const { return m_configFilesFound; }
 
@@ -60,6 +68,8 @@ private:
     std::optional<Index> m_airlineOfTitle;
     bool m_keepCruiseSpeeds = false;
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> m_speedOfTitle;
+    bool m_keepModels = false;
+    Index m_modelOfTitle;
     std::size_t m_configFilesFound = 0;
 };
 

@@ -206,9 +206,17 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 void refuseOutputOverInput(const std::filesystem::path& output,
                            const std::filesystem::path& input) {
-    if (isSameFile(findFileIgnoringCase(output), input)) {
-        throw Error("Cannot write file " + quotedPath(output) + ". It is the input file " +
-                    quotedPath(input) + ".");
+    refuseOutputOverInputs(output, std::span(&input, 1));
+}
+
+void refuseOutputOverInputs(const std::filesystem::path& output,
+                            std::span<const std::filesystem::path> inputs) {
+    const std::filesystem::path found = findFileIgnoringCase(output);
+    for (const std::filesystem::path& input : inputs) {
+        if (isSameFile(found, input)) {
+            throw Error("Cannot write file " + quotedPath(output) + ". It is the input file " +
+                        quotedPath(input) + ".");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,10 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // the input file "INPUT"." when writing would replace the input (the output's name found
 // whatever its case, as a table's is).
 void refuseOutputOverInput(const std::filesystem::path& output, const std::filesystem::path& input);
+// The same for every input of a command: every command that writes a file asks this before it
+// reads, with all it will read, so that none can replace one of them.
+void refuseOutputOverInputs(const std::filesystem::path& output,
+                            std::span<const std::filesystem::path> inputs);
 
 // The path of an existing file whose name equals the last part of `path` without regard to
 // case ("flight.cds" finds "Flight.cds"), as Windows would open it; `path` itself when it exists

@@ -5,8 +5,8 @@
 
 namespace quillby::traffic {
 
-// The airlines and cruise speeds of aircraft titles from the simulator's aircraft.cfg files, each
-// file read once.
+// The airlines, cruise speeds and ATC models of aircraft titles from the simulator's aircraft.cfg
+// files, each file read once.
 class ConfigTitleAirlines final : public TitleAirlines {
 public:
     explicit ConfigTitleAirlines(AircraftConfigReader& reader) : m_reader(reader) {}
@@ -15,6 +15,9 @@ public:
     }
     std::optional<std::uint16_t> cruiseSpeedOf(std::string_view title) override {
         return m_reader.findCruiseSpeed(title);
+    }
+    std::optional<std::string_view> modelOf(std::string_view title) override {
+        return m_reader.findModel(title);
     }
 
 private:

@@ -52,8 +52,10 @@ struct AircraftInfo {
     std::uint32_t line = 0;
     std::uint16_t cruiseSpeed = 0; // knots; 0 when not written
     bool titleFound = false;       // an aircraft.cfg has the title
+    bool titleMissing = false;     // the simulator's aircraft.cfg files were searched: none has it
     TextId title{};
     TextId airline{}; // atc_airline of the title; no value when not found
+    TextId model{};   // atc_model of the title (TitleAirlines::modelOf); no value when none
     // A FlightGear fleet, whose flights any of its aircraft flies: how many aircraft it has, on
     // the first of its entries (0 on the others, one for each airline its flights show with).
     // kNotAFleet for a package's aircraft line, whose aircraft are its flight plan lines.
@@ -81,6 +83,8 @@ struct Occurrence {
     enum Flag : std::uint8_t {
         kFixedArrival = 1, // "@": the author fixed the arrival time
         kTouchAndGo = 2,   // "TNG": a touch-and-go at the arrival airport
+        kUnplaced = 4,     // an airport of the leg has no position anywhere: the simulator
+                           // does not know it, so the leg is never flown
     };
     std::uint32_t plan = 0; // index into plans()
     TextId flight{};
@@ -100,6 +104,7 @@ struct Occurrence {
     bool daily() const { return departureDay == kEveryDay; }
     bool fixedArrival() const { return (flags & kFixedArrival) != 0; }
     bool touchAndGo() const { return (flags & kTouchAndGo) != 0; }
+    bool unplaced() const { return (flags & kUnplaced) != 0; }
     // Seconds from departure to arrival: across midnight on a daily leg, across the end of the
     // week on a weekly one.
     std::int32_t duration() const;

@@ -152,6 +152,7 @@ public:
         m_aircraftOfNumber.clear();
         m_airportsChecked.clear();
         m_positions.clear();
+        m_unplaced.clear();
         m_toldNoAirportsFile = false;
         m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
         m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
@@ -302,7 +303,11 @@ private:
                 if (const auto airline = m_options.titles->airlineOf(title)) {
                     aircraft.titleFound = true;
                     aircraft.airline = m_schedule.intern(*airline);
+                    if (const auto model = m_options.titles->modelOf(title)) {
+                        aircraft.model = m_schedule.intern(*model);
+                    }
                 } else {
+                    aircraft.titleMissing = true;
                     report(file, lineNumber, DiagnosticKind::UnknownTitle,
                            "\"" + utf8(title) +
                                "\" is in no aircraft.cfg: this aircraft will never fly in the "
@@ -502,7 +507,11 @@ private:
             }
         }
         m_schedule.addPlan(plan);
-        for (const Occurrence& occurrence : occurrences) {
+        for (Occurrence& occurrence : occurrences) {
+            if (unplaced(occurrence.from) || unplaced(occurrence.to)) {
+                occurrence.flags =
+                    static_cast<std::uint8_t>(occurrence.flags | Occurrence::kUnplaced);
+            }
             if (occurrence.repeat == 0) {
                 checkAirport(file, lineNumber, occurrence.from);
                 checkAirport(file, lineNumber, occurrence.to);
@@ -581,6 +590,9 @@ private:
             aircraft.titleFound = true; // the fleet is in the file: the simulator flies it
             aircraft.title = m_schedule.intern(fleet.first->fleet.text);
             aircraft.airline = m_schedule.intern(airline);
+            if (!fleet.first->type.text.empty()) {
+                aircraft.model = m_schedule.intern(fleet.first->type.text); // actype
+            }
             aircraft.fleetSize = firstOfFleet ? fleet.size : 0;
             m_schedule.addAircraft(aircraft);
         }
@@ -588,6 +600,19 @@ private:
         m_lastFleetAirline = airline;
         m_lastFleetAircraft = found->second;
         return found->second;
+    }
+
+    // The aircraft of a flight whose fleet the file lacks: never flown, as a package's aircraft
+    // whose title no aircraft.cfg has, so that one rule tells both on a board.
+    std::uint32_t missingFleet(const FlightGearFlight& flight) {
+        AircraftInfo aircraft;
+        aircraft.set = m_set;
+        aircraft.line = flight.fleet.line;
+        aircraft.titleMissing = true;
+        aircraft.title = m_schedule.intern(flight.fleet.text);
+        aircraft.airline = m_schedule.intern(airlineOfCallsign(flight.callsign.text));
+        aircraft.fleetSize = 0;
+        return m_schedule.addAircraft(aircraft);
     }
 
     // One <flight>; false when it was left out.
@@ -656,6 +681,7 @@ private:
                                          : std::string("the flight's required-aircraft")) +
                        " is no aircraft's of this file: the simulator never flies this flight",
                    false);
+            plan.aircraft = missingFleet(flight);
         } else {
             const FlightGearAircraft& first = *fleet->second.first;
             const std::string_view airline = first.airline.text.empty()
@@ -688,6 +714,9 @@ private:
         m_schedule.addPlan(plan);
         checkAirport(file, flight.from.line, occurrence.from);
         checkAirport(file, flight.to.line, occurrence.to);
+        if (unplaced(occurrence.from) || unplaced(occurrence.to)) {
+            occurrence.flags = Occurrence::kUnplaced; // the simulator does not know the airport
+        }
         if (repeat.weekly()) {
             occurrence.departure = times[0].seconds;
             occurrence.arrival = times[1].seconds;
@@ -716,13 +745,23 @@ private:
         if (const auto found = m_positions.find(airport); found != m_positions.end()) {
             return found->second;
         }
-        if (m_options.knownPositions) {
+        if (m_options.knownPositions && !m_unplaced.contains(airport)) {
             if (auto position = m_options.knownPositions(m_schedule.text(airport))) {
                 m_positions.emplace(airport, *position);
                 return position;
             }
+            m_unplaced.insert(airport);
         }
         return std::nullopt;
+    }
+
+    // An airport that neither the set's airports file nor Quillby's list places; without either
+    // there is nothing to tell by.
+    bool unplaced(TextId airport) {
+        if (m_airportsFileName.empty() && !m_options.knownPositions) {
+            return false;
+        }
+        return !positionOf(airport);
     }
 
     // Once per airport and set: an airport without a position. A set without an airports file
@@ -805,6 +844,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> m_aircraftOfNumber; // of the current set
     std::unordered_set<TextId> m_airportsChecked;                        // of the current set
     std::unordered_map<TextId, Position> m_positions; // of the current set; the first line wins
+    std::unordered_set<TextId> m_unplaced;            // of the current set: found in no list
     bool m_toldNoAirportsFile = false;                // of the current set
     bool m_flightGearSet = false;                     // the current set is a FlightGear file
     std::unordered_map<std::string, std::uint32_t> m_fleetAircraft; // of the current set

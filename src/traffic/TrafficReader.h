@@ -48,6 +48,10 @@ public:
     virtual std::optional<std::uint16_t> cruiseSpeedOf(std::string_view /*title*/) {
         return std::nullopt;
     }
+    // The ATC model ("A321") that the title's aircraft.cfg gives; nothing when it gives none.
+    virtual std::optional<std::string_view> modelOf(std::string_view /*title*/) {
+        return std::nullopt;
+    }
 };
 
 using PositionLookup = std::function<std::optional<Position>(std::string_view airport)>;

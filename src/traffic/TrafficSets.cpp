@@ -365,4 +365,16 @@ std::vector<TrafficSource> loadTrafficSources(std::span<const TrafficFileSet> se
     return sources;
 }
 
+std::vector<fs::path> trafficFilesOf(const FoundSets& found) {
+    std::vector<fs::path> files;
+    for (const TrafficFileSet& set : found.sets) {
+        for (const auto* file : {&set.flightPlans, &set.aircraft, &set.airports}) {
+            if (*file) {
+                files.push_back(**file);
+            }
+        }
+    }
+    return files;
+}
+
 } // namespace quillby::traffic

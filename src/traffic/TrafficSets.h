@@ -58,6 +58,10 @@ struct FoundSets {
 // FlightGear traffic file.
 FoundSets findTrafficSets(std::span<const std::filesystem::path> paths);
 
+// Every file of every set found: what a read of the sets takes, so that a command that writes
+// can refuse to write over one of them.
+std::vector<std::filesystem::path> trafficFilesOf(const FoundSets& found);
+
 // A line of a UTF-8 file that held characters Windows-1252 lacks, and what became of them.
 struct LostLetters {
     std::size_t line = 0; // counted from 1

@@ -49,12 +49,18 @@ TEST_F(OutputSafety, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
         airports.setValue(row, 1, "Airport number " + std::to_string(i));
     }
     writeTableFile(airports, m_dir / "Many.cds");
+    m_dir.write("t/FlightPlans_AZA.txt",
+                "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,LIML\r\n");
+    m_dir.write("t/Aircraft_AZA.txt", "AC#1,430,\"Boeing 737 KLM\"\r\n");
     const char* const commands[] = {
         "dump --format csv flight.cds", // many writes
         "dump Airport.cds",             // one small write, seen at the final flush
         "dump --format csv Many.cds",   // the last piece of the table fails
         "board --flights flight.cds --weekday 1 LIRF",
         "convert-flightplans FlightPlans.TXT",
+        "traffic check t", // its status 1 would otherwise say that lines were left out
+        "traffic stats t",
+        "traffic convert t",
     };
     for (const char* command : commands) {
         const auto result = runShell(std::string("\"$CLI\" ") + command + " > /dev/full", m_dir);
@@ -84,43 +90,77 @@ TEST_F(OutputSafety, DumpReadsATableThroughAPipe) {
     EXPECT_NE(cut.err.find("is damaged"), std::string::npos) << cut.err;
 }
 
-// An output that is the input, by another case of its name or through a link, is refused before
-// anything is written: the input stays.
-TEST_F(OutputSafety, AConversionNeverWritesOverItsInput) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows programs do not make symbolic links";
-#endif
-    std::filesystem::create_symlink("FlightPlans.TXT", m_dir / "link.cds");
-    const std::string flightPlans = test::readFile(m_dir / "FlightPlans.TXT");
-    const std::string aircraftList = test::readFile(m_dir / "Aircraft.TXT");
+// An output that is one of the command's inputs, by another case of its name, through a link or
+// "./", is refused before anything is written: every input stays as it was.
+TEST_F(OutputSafety, NoCommandWritesOverOneOfItsInputs) {
+    m_dir.write("t/FlightPlans_AZA.txt",
+                "AC#1,I-ABCD,100%,24Hr,IFR,06:00:00,07:30:00,330,F,100,LIML\r\n");
+    m_dir.write("t/Aircraft_AZA.txt", "AC#1,430,\"Boeing 737 KLM\"\r\n");
+    m_dir.write("t/Airports_AZA.txt", "LIML,N45* 26.71',E9* 16.61',353\r\n");
+    m_dir.write("a.csv", "icao,name\r\nEGLL,London Heathrow\r\n");
+    std::filesystem::create_directory(m_dir / "aircraft");
+    std::vector<std::filesystem::path> inputs;
+    for (const char* name :
+         {"FlightPlans.TXT", "Aircraft.TXT", "aircraft.cds", "Airport.cds", "t/FlightPlans_AZA.txt",
+          "t/Aircraft_AZA.txt", "t/Airports_AZA.txt", "a.csv"}) {
+        inputs.push_back(m_dir / name);
+    }
+    std::vector<std::string> before;
+    for (const auto& input : inputs) {
+        before.push_back(test::readFile(input));
+    }
     struct Case {
         std::string line;
-        std::string message;
+        std::string output; // as the message names it
+        std::string input;
     };
-    const Case cases[] = {
-        {"convert-flightplans --output flightplans.txt FlightPlans.TXT",
-         "quillby-cli: Cannot write file \"flightplans.txt\". It is the input file "
-         "\"FlightPlans.TXT\".\n"},
-        {"convert-flightplans --output link.cds FlightPlans.TXT",
-         "quillby-cli: Cannot write file \"link.cds\". It is the input file "
-         "\"FlightPlans.TXT\".\n"},
-        {"convert-flightplans --output Aircraft.cds FlightPlans.TXT",
-         "quillby-cli: Cannot write file \"Aircraft.cds\". It is the input file "
-         "\"aircraft.cds\".\n"},
-        {"convert-aircraft --fs-path . --output AIRCRAFT.txt Aircraft.TXT",
-         "quillby-cli: Cannot write file \"AIRCRAFT.txt\". It is the input file "
-         "\"Aircraft.TXT\".\n"},
+    std::vector<Case> cases = {
+        {"convert-flightplans --output flightplans.txt FlightPlans.TXT", "flightplans.txt",
+         "FlightPlans.TXT"},
+        {"convert-flightplans --output Aircraft.cds FlightPlans.TXT", "Aircraft.cds",
+         "aircraft.cds"},
+        {"convert-flightplans --airports Airport.cds --output airport.cds FlightPlans.TXT",
+         "airport.cds", "Airport.cds"},
+        {"convert-aircraft --fs-path . --output AIRCRAFT.txt Aircraft.TXT", "AIRCRAFT.txt",
+         "Aircraft.TXT"},
+        {"traffic convert --output t/flightplans_aza.txt t", "t/flightplans_aza.txt",
+         "t/FlightPlans_AZA.txt"},
+        {"traffic convert --output ./t/AIRPORTS_AZA.TXT t", "./t/AIRPORTS_AZA.TXT",
+         "t/Airports_AZA.txt"},
+        {"traffic convert --output t/Aircraft_AZA.txt t/FlightPlans_AZA.txt", "t/Aircraft_AZA.txt",
+         "t/Aircraft_AZA.txt"},
+        {"traffic convert --airports Airport.cds --output AIRPORT.CDS t", "AIRPORT.CDS",
+         "Airport.cds"},
+        {"make-airports --output A.CSV a.csv", "A.CSV", "a.csv"},
+        {"make-airports --output ./a.csv a.csv", "./a.csv", "a.csv"},
     };
-    std::filesystem::create_directory(m_dir / "aircraft");
+#ifndef _WIN32
+    std::filesystem::create_symlink("FlightPlans.TXT", m_dir / "link.cds");
+    std::filesystem::create_symlink("t/Airports_AZA.txt", m_dir / "airports-link.cds");
+    cases.push_back(
+        {"convert-flightplans --output link.cds FlightPlans.TXT", "link.cds", "FlightPlans.TXT"});
+    cases.push_back({"traffic convert --output airports-link.cds t", "airports-link.cds",
+                     "t/Airports_AZA.txt"});
+#endif
     for (const Case& c : cases) {
-        const auto result = runShell("\"$CLI\" " + c.line, m_dir);
+        std::vector<std::string> args;
+        for (std::size_t start = 0; start < c.line.size();) {
+            const std::size_t end = std::min(c.line.find(' ', start), c.line.size());
+            args.push_back(c.line.substr(start, end - start));
+            start = end + 1;
+        }
+        const auto result =
+            test::runQuillbyCli(args, m_dir.path(), {"TZ=UTC0", "HOME", "WINEPREFIX"});
         EXPECT_EQ(result.exitCode, 1) << c.line;
-        EXPECT_TRUE(result.err.ends_with(c.message)) << c.line << "\n" << result.err;
-        EXPECT_EQ(test::readFile(m_dir / "FlightPlans.TXT"), flightPlans) << c.line;
-        EXPECT_EQ(test::readFile(m_dir / "Aircraft.TXT"), aircraftList) << c.line;
-        EXPECT_EQ(readTableFile(m_dir / "aircraft.cds").rowCount(),
-                  test::aircraftFixture().rowCount())
-            << c.line;
+        const std::string message = "Cannot write file \"" + c.output + "\". It is the input file";
+        EXPECT_NE(result.err.find(message), std::string::npos) << c.line << "\n" << result.err;
+        std::string input = c.input;
+        EXPECT_NE(result.err.find(input.substr(input.rfind('/') + 1) + "\"."), std::string::npos)
+            << c.line << "\n"
+            << result.err;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            EXPECT_EQ(test::readFile(inputs[i]), before[i]) << c.line << ": " << inputs[i];
+        }
     }
 }
 

@@ -427,8 +427,8 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
         {{"board", "--zone", "utc", "LIRF", "traffic"},
          "quillby-cli traffic board: --zone must be airport or gmt, not 'utc'"},
         {{"board", "--at", "2026-02-30 10:00", "LIRF", "traffic"},
-         "quillby-cli traffic board: --at must be a date and time \"YYYY-MM-DD HH:MM\", not "
-         "'2026-02-30 10:00'"},
+         "quillby-cli traffic board: --at must be a date and time \"YYYY-MM-DD HH:MM\" from 1970 "
+         "to 9999, not '2026-02-30 10:00'"},
         {{"board", "--hours", "-1", "LIRF", "traffic"},
          "quillby-cli traffic board: --hours must be a whole number from 0 to 672, not '-1'"},
         {{"check", "--bogus", "traffic"}, "quillby-cli traffic check: unknown option '--bogus'"},
@@ -445,6 +445,22 @@ TEST_F(TrafficCommand, WrongUseExitsWithTwoAndTheUsage) {
         EXPECT_NE(result.err.find("usage: quillby-cli "), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
+    // A moment is read in exactly one form: anything looser is wrong use, not a guess.
+    for (const char* at :
+         {"-001-01-01 00:00", "+026-01-01 00:00", " 2026-12-14 8:50", "2026-1-14  08:50",
+          "2026-12-14 +1:00", "1969-12-31 23:59", "2026-12-14 08:50 ", "2026-12-14_08:50"}) {
+        const test::ProcessResult result = run({"board", "--at", at, "LIRF", "traffic"});
+        EXPECT_EQ(result.exitCode, 2) << at;
+        EXPECT_NE(result.err.find("--at must be a date and time"), std::string::npos) << at;
+    }
+    // The T of ISO 8601 is the blank's equal, and the last minute of the range shows the
+    // flights of the day after it on their own date.
+    const test::ProcessResult iso = run({"board", "--zone", "gmt", "--format", "csv", "--at",
+                                         "9999-12-31T23:59", "LIML", "traffic"});
+    EXPECT_EQ(iso.exitCode, 0) << iso.err;
+    EXPECT_NE(iso.out.find(",10000-01-01,"), std::string::npos) << iso.out;
+    EXPECT_EQ(iso.out.find("0000-01-01,"), iso.out.find("10000-01-01,") + 1) << iso.out;
+
     // The group alone is wrong use too, answered with its commands.
     const test::ProcessResult group = run({});
     EXPECT_EQ(group.exitCode, 2);

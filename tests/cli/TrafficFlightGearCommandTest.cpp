@@ -66,15 +66,16 @@ TEST_F(TrafficFlightGearCommand, ABoardShowsTheAirlineOfTheFleetAndItsFlightNumb
     for (const char* path : {"fgdata", "fgdata/AI/Traffic", "fgdata/AI/Traffic/A/AAL.xml"}) {
         const test::ProcessResult board = run({"board", "--at", "2026-12-14 15:00", "--zone", "gmt",
                                                "--format", "csv", "KCLT", path});
-        // The flight whose fleet is missing is kept; the simulator never flies it.
+        // The flight whose fleet is missing is kept, cancelled as the simulator never flies
+        // it, its airline by its callsign.
         EXPECT_EQ(board.exitCode, 0) << board.err;
         EXPECT_EQ(board.out,
                   "time,time_gmt,date,flight,airline,airport,airport_name,aircraft,registration,"
                   "status,designator,airline_name,city,remarks\n"
                   "15:55,15:55,2026-12-14,1918,AAL,KRIC,Richmond,AAL-319,N12028,"
                   "Scheduled,AA,American Airlines,RICHMOND,\n"
-                  "16:30,16:30,2026-12-14,1920,,KATL,Atlanta Hartsfield Jackson,,,Scheduled,,,"
-                  "ATLANTA,\n")
+                  "16:30,16:30,2026-12-14,1920,AMERICAN,KATL,Atlanta Hartsfield Jackson,AAL-321,,"
+                  "Cancelled,AA,American Airlines,ATLANTA,\n")
             << path;
     }
     const test::ProcessResult text =

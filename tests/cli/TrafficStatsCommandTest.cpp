@@ -181,7 +181,8 @@ TEST_F(TrafficStatsCommand, HoursOfAnAirportWithoutMovementsAndAWrongWeek) {
         {{"--week", "2026-01-05"},
          "quillby-cli traffic stats: --week is for the hours of --airport"},
         {{"--airport", "LSZH", "--week", "2026-02-30"},
-         "quillby-cli traffic stats: --week must be a date \"YYYY-MM-DD\", not '2026-02-30'"},
+         "quillby-cli traffic stats: --week must be a date \"YYYY-MM-DD\" from 1970 to 9999, not "
+         "'2026-02-30'"},
     };
     for (const auto& [args, firstLine] : wrong) {
         const test::ProcessResult result = stats(args);

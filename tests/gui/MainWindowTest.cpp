@@ -197,6 +197,23 @@ TEST(MainWindow, ConvertsThroughTheFileDialogAndShowsProgress) {
     child<QAction>(w, "Aircraft1")->trigger();
     EXPECT_EQ(f.filters.back(), "Aircraft files (*.txt)|Aircraft.TXT");
     EXPECT_TRUE(std::filesystem::exists(f.dir / "aircraft.cds"));
+    EXPECT_EQ(f.errors.size(), 1) << f.errors.join("\n").toStdString();
+#ifndef _WIN32
+    // A folder the folder test leaves out for its read-only mark is told, not passed over.
+    quillby::test::writeAircraftFolder(f.dir / "FS2002/aircraft/a320",
+                                       {{"Airbus A320 Alitalia", "Alitalia"}});
+    std::filesystem::permissions(f.dir / "FS2002/aircraft/a320",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_exec);
+    f.nextFile = f.dir / "Aircraft.TXT";
+    child<QAction>(w, "Aircraft1")->trigger();
+    ASSERT_EQ(f.errors.size(), 2);
+    EXPECT_EQ(f.errors[1].toStdString(),
+              "1 aircraft folder is left out because it is read-only, hidden or marked "
+              "otherwise: the airlines of its aircraft are not in the table.");
+    std::filesystem::permissions(f.dir / "FS2002/aircraft/a320", std::filesystem::perms::owner_all);
+    f.errors.removeLast();
+#endif
 
     f.dir.write("FlightPlans.TXT", "AC#1,I-ABCD,50%,24Hr,IFR,06:00:00,07:10:00,240,F,2010,LIMC,08:"
                                    "00:00,09:10:00,240,F,2011,LIRF\r\n"

@@ -38,5 +38,26 @@ TEST(BackgroundLoad, HandsOverOnlyTheNewestRead) {
     EXPECT_FALSE(load.running());
 }
 
+// The shipped tables come first, so that the board names the airport and keeps its time while
+// the traffic is read; of the newest read only.
+TEST(BackgroundLoad, HandsOverTheTablesBeforeTheTraffic) {
+    BackgroundLoad load;
+    std::vector<std::string> events;
+    QObject::connect(&load, &BackgroundLoad::tablesRead, [&events](BackgroundLoad::Source tables) {
+        events.push_back(std::string("tables ") + (tables->traffic ? "with" : "without") +
+                         " traffic, " + tables->reference.shownZone("LIRF", false).zone.name());
+    });
+    QObject::connect(&load, &BackgroundLoad::loaded, [&events](BackgroundLoad::Source source) {
+        events.push_back(std::string("loaded ") + (source->traffic ? "with" : "without") +
+                         " traffic");
+    });
+    load.start(requestFor(sourceDir() / "data/demo/no such folder"));
+    load.start(requestFor(sourceDir() / "data/demo/traffic"));
+    load.waitForReads();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"tables without traffic, Europe/Rome",
+                                                "loaded with traffic"}));
+}
+
 } // namespace
 } // namespace quillby::hall::test

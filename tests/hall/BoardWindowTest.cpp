@@ -2,18 +2,25 @@
 #include "BoardFixture.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
+#include "hall/BoardPrinting.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -80,26 +87,6 @@ TEST(BoardWindow, SwitchesToGmt) {
     EXPECT_EQ(gmt[0], "08:30");
 }
 
-TEST(BoardWindow, PutsTheBoardsSideBySideWhenWideAndStacksThemWhenNot) {
-    BoardFixture f;
-    f.window->show();
-    f.window->resize(1920, 1080);
-    QApplication::processEvents();
-    EXPECT_TRUE(f.window->sideBySide());
-    EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
-    const qreal large = f.window->departures().metrics().font;
-    f.window->resize(800, 480);
-    QApplication::processEvents();
-    EXPECT_FALSE(f.window->sideBySide());
-    // The text follows the window: smaller in the small window, large enough to read.
-    EXPECT_LT(f.window->departures().metrics().font, large);
-    EXPECT_GE(f.window->departures().metrics().font, 12);
-    EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
-    f.window->resize(3840, 2160);
-    QApplication::processEvents();
-    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
-}
-
 // Thirty departures from LIRF between 08:00 and 12:50: more than a page at 800 x 480.
 std::filesystem::path writeManyDepartures(const quillby::test::TempDir& traffic) {
     std::string plans;
@@ -129,6 +116,30 @@ struct PagedBoard {
     }
 };
 
+TEST(BoardWindow, PutsTheBoardsSideBySideWhereThatGivesLargerTypeAndStacksThemElse) {
+    PagedBoard board;
+    BoardFixture& f = board.f;
+    f.window->resize(1920, 1080);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().geometry().right(), f.window->arrivals().geometry().left());
+    const qreal large = f.window->departures().metrics().font;
+    f.window->resize(800, 480);
+    QApplication::processEvents();
+    // The text follows the window: smaller in the small window, large enough to read.
+    EXPECT_TRUE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().metrics().font, large);
+    EXPECT_GE(f.window->departures().metrics().font, 12);
+    // A window taller than wide: one board above the other.
+    f.window->resize(700, 1100);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.window->sideBySide());
+    EXPECT_LT(f.window->departures().geometry().bottom(), f.window->arrivals().geometry().top());
+    f.window->resize(3840, 2160);
+    QApplication::processEvents();
+    EXPECT_GT(f.window->departures().metrics().font, 2 * large - 2);
+}
+
 TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
     PagedBoard board;
     BoardPanel& panel = board.f.window->departures();
@@ -137,6 +148,118 @@ TEST(BoardWindow, TurnsOverPagesOfRowsThatDoNotFit) {
     EXPECT_EQ(panel.page(), 0);
     panel.nextPage();
     EXPECT_EQ(panel.page(), 1);
+}
+
+// A change of airport, moment, pace or size starts the board again from its first page; the
+// minute's refresh does not, as a hall's board keeps turning.
+TEST(BoardWindow, StartsFromTheFirstPageAfterAChangeButNotAfterARefresh) {
+    const struct {
+        const char* change;
+        std::function<void(BoardFixture&)> make;
+        bool firstPage;
+    } cases[] = {
+        {"refresh", [](BoardFixture& f) { f.window->refresh(); }, false},
+        {"a minute on",
+         [](BoardFixture& f) {
+             f.nowMs += 60 * 1000;
+             f.window->refresh();
+         },
+         false},
+        {"GMT", [](BoardFixture& f) { f.window->setGmt(true); }, false},
+        {"airport",
+         [](BoardFixture& f) {
+             f.window->setAirport("LSZH");
+             f.window->setAirport("LIRF");
+         },
+         true},
+        {"moment",
+         [](BoardFixture& f) { f.window->setMomentOnBoardClock(QDate(2026, 12, 16), QTime(9, 0)); },
+         true},
+        {"pace", [](BoardFixture& f) { f.window->setPace(2); }, true},
+        {"size",
+         [](BoardFixture& f) {
+             f.window->resize(760, 470);
+             QApplication::processEvents();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        PagedBoard board;
+        BoardPanel& panel = board.f.window->departures();
+        ASSERT_GE(panel.pages(), 2) << c.change;
+        panel.nextPage();
+        c.make(board.f);
+        ASSERT_GE(panel.pages(), 2) << c.change;
+        EXPECT_EQ(panel.page(), c.firstPage ? 0 : 1) << c.change;
+    }
+}
+
+// The board turns over a few pages of the next flights, not the whole horizon: the rows after
+// them wait. A click opens the row pressed, also when the page turns before the button is let go.
+TEST(BoardWindow, TurnsOverAFewPagesAndOpensTheRowPressed) {
+    PagedBoard board;
+    BoardWindow& window = *board.f.window;
+    BoardPanel& panel = window.departures();
+    const std::size_t rows = static_cast<std::size_t>(panel.rowsPerPage());
+    ASSERT_GT(panel.lines().size(), 2 * rows);
+    window.setMostPages(2);
+    EXPECT_EQ(panel.pages(), 2);
+    EXPECT_EQ(panel.shownLines(), 2 * rows);
+    EXPECT_EQ(window.settings().pages, 2);
+    EXPECT_EQ(hallview::readHallBoardSettings(board.f.settings).pages, 2);
+    panel.nextPage();
+    panel.nextPage();
+    EXPECT_EQ(panel.page(), 0) << "after the last page shown, the first";
+
+    // The window's own answer is a modal dialog: the test listens in its place.
+    QObject::disconnect(&panel, &BoardPanel::lineClicked, &window, nullptr);
+    std::vector<std::uint32_t> opened;
+    QObject::connect(&panel, &BoardPanel::lineClicked,
+                     [&opened](std::uint32_t occurrence) { opened.push_back(occurrence); });
+    panel.showFirstPage();
+    const BoardMetrics m = panel.metrics();
+    const QPoint firstRow(20, static_cast<int>(m.title + m.header + m.row / 2));
+    ASSERT_EQ(panel.lineAt(firstRow), 0);
+    QTest::mousePress(&panel, Qt::LeftButton, {}, firstRow);
+    panel.nextPage();
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, firstRow);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], panel.lines()[0].occurrence);
+}
+
+// With no traffic folder, the board says how to begin, and a click on it offers the folders;
+// while the folders are read it says so, with the airport's name and zone already shown.
+TEST(BoardWindow, SaysHowToBeginAndThatItIsReading) {
+    {
+        // No simulator either: where to find the traffic files is up to the user.
+        BoardFixture f({}, true, [](BoardOptions& options) {
+            options.folders.clear();
+            options.environment.winePrefix = "/nonexistent";
+        });
+        EXPECT_EQ(f.window->departures().message().toStdString(),
+                  "No traffic folder chosen yet. Click here, or choose File > Traffic Folders, to "
+                  "pick the folders that hold your FlightPlans*.txt, Aircraft*.txt and "
+                  "Airports*.txt files.");
+        EXPECT_EQ(f.window->windowTitle(), "Quillby Hall Board");
+    }
+    {
+        // The demo's simulator keeps a FlightPlans.TXT in its own folder: the board names it.
+        BoardFixture f({}, true, [](BoardOptions& options) { options.folders.clear(); });
+        EXPECT_EQ(f.window->departures().message().toStdString(),
+                  "No traffic folder chosen yet. The simulator has traffic files in " +
+                      (sourceDir() / "data/demo/wine/drive_c/FS2002").string() +
+                      ". Click here, or choose File > Traffic Folders, to show them or to pick "
+                      "other folders.");
+    }
+    quillby::test::TempDir traffic;
+    BoardFixture f({writeManyDepartures(traffic)}, false,
+                   [](BoardOptions& options) { options.airport = "LIRF"; });
+    EXPECT_EQ(f.window->departures().message(), QString::fromUtf8("Reading\u2026"));
+    QSignalSpy loaded(f.window.get(), &BoardWindow::loaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(f.window->departures().message(), QString());
+    EXPECT_EQ(f.window->windowTitle(),
+              QString::fromUtf8("Rome Fiumicino (LIRF) \u2014 Quillby Hall Board"));
 }
 
 TEST(BoardWindow, ChooserFindsAirportsByIcaoIataAndName) {
@@ -174,6 +297,7 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
         f.window->setGmt(true);
         f.window->setLook(Look::Plain);
         f.window->setClosedAfterMinutes(25);
+        f.window->setRemarks(true);
         f.window->setTrafficFolders({sourceDir() / "data/demo/traffic"});
         const std::string text = quillby::test::readFile(f.settings);
         EXPECT_EQ(text.rfind(BoardFixture::kMainSection, 0), 0u) << text;
@@ -183,6 +307,7 @@ TEST(BoardWindow, KeepsItsSettingsInASectionOfItsOwn) {
         EXPECT_TRUE(read.gmt);
         EXPECT_TRUE(read.plainLook);
         EXPECT_EQ(read.closedAfterMinutes, 25);
+        EXPECT_TRUE(read.remarks);
         ASSERT_EQ(read.trafficFolders.size(), 1u);
     }
 }
@@ -207,6 +332,10 @@ TEST(BoardWindow, ExportsTheCsvThatTheCommandLinePrints) {
         const std::filesystem::path file = f.dir / (arrivals ? "arr.csv" : "dep.csv");
         f.window->exportCsv(QString::fromStdString(file.string()), arrivals);
         EXPECT_EQ(quillby::test::readFile(file), result.out);
+        // The remarks travel with the rows ("@" is the demo's fixed arrivals).
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n')).substr(result.out.find('\n') - 8),
+                  ",remarks");
+        EXPECT_NE(result.out.find(",@\n"), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(arrivals ? "Expected" : "LSZH"), std::string::npos) << result.out;
     }
 }
@@ -218,6 +347,37 @@ TEST(BoardWindow, ExportsAPdf) {
     f.window->exportPdf(QString::fromStdString(file.string()));
     const std::string pdf = quillby::test::readFile(file);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+
+    // Paper is white, dark letters on it; each page says where, when and which page it is.
+    const PrintedBoard board = f.window->printed();
+    EXPECT_EQ(board.heading.toStdString(),
+              "Rome Fiumicino  LIRF / FCO   09:00   Wed 2026-12-16  Europe/Rome, GMT+1:00");
+    const QSize a4(1123, 794); // A4 landscape at 96 dots an inch, as the PDF is written
+    const std::vector<PrintedPage> pages = printedPages(board, QSizeF(a4));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_FALSE(pages.front().arrivals);
+    EXPECT_TRUE(pages.back().arrivals);
+    EXPECT_EQ(pageNumberText(2, static_cast<int>(pages.size())),
+              QString("Page 2 of %1").arg(pages.size()));
+    QImage image(a4, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        paintPrintedPage(p, QRectF(QPointF(0, 0), QSizeF(a4)), board, pages.front(), 1,
+                         static_cast<int>(pages.size()));
+    }
+    int white = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const int grey = qGray(image.pixel(x, y));
+            white += grey > 240 ? 1 : 0;
+            dark += grey < 80 ? 1 : 0;
+        }
+    }
+    const int all = (image.width() / 2) * (image.height() / 2);
+    EXPECT_GT(white, all * 7 / 10) << "mostly white";
+    EXPECT_GT(dark, all / 200) << "with dark letters";
 }
 
 TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
@@ -230,12 +390,23 @@ TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
     const auto* table = dialog->findChild<QTableWidget*>("rotation");
     ASSERT_NE(table, nullptr);
     ASSERT_GE(table->rowCount(), 2);
+    // In Rome's time as the board, the airports with their names, the aircraft named.
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Days (Europe/Rome)");
     bool found = false;
     for (int row = 0; row < table->rowCount(); ++row) {
         found = found || (table->item(row, 5)->text().toStdString() == line.flight &&
-                          table->item(row, 2)->text() == "LIRF");
+                          table->item(row, 2)->text() == "LIRF  Rome Fiumicino" &&
+                          table->item(row, 1)->text().toStdString() == line.time);
     }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(found) << line.flight << " " << line.time;
+    const auto* aircraft = dialog->findChild<QLabel*>("aircraft");
+    ASSERT_NE(aircraft, nullptr);
+    EXPECT_EQ(aircraft->text().toStdString(),
+              line.registration + ": " + line.aircraft + ", " + line.airline);
+    f.window->setGmt(true);
+    const std::unique_ptr<QDialog> gmt = f.window->rotationDialog(line.occurrence);
+    EXPECT_EQ(gmt->findChild<QTableWidget*>("rotation")->horizontalHeaderItem(0)->text(),
+              "Days (GMT)");
 }
 
 TEST(BoardWindow, TellsAMissingFolderAndAnUnreadableLineWithoutFailing) {
@@ -435,6 +606,32 @@ void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& wh
     }
 }
 
+// The remarks leave the main columns: the plain table shows them when View > Remarks is checked,
+// remembered; the split-flap look never.
+TEST(BoardWindow, ShowsTheRemarksColumnOfThePlainTableWhenAsked) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    f.window->setLook(Look::Plain);
+    const auto shown = [&f] {
+        for (const PlacedColumn& placed : f.window->departures().metrics().columns) {
+            if (kHallColumns[placed.column].id == HallColumnId::kRemarks) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(shown());
+    QAction* remarks = menuItem(f.window->menuBar()->actions(), "Re&marks");
+    ASSERT_NE(remarks, nullptr);
+    ASSERT_TRUE(remarks->isCheckable());
+    remarks->trigger();
+    EXPECT_TRUE(remarks->isChecked());
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(hallview::readHallBoardSettings(f.settings).remarks);
+    f.window->setLook(Look::SplitFlap);
+    EXPECT_FALSE(shown());
+}
+
 TEST(BoardWindow, EachMenuUnderlinesEachLetterOnce) {
     BoardFixture f;
     ASSERT_GE(f.window->menuBar()->actions().size(), 4);
@@ -511,6 +708,49 @@ TEST(BoardWindow, StartsOnTheCommandLinesAirportAndLook) {
     EXPECT_EQ(f.window->look(), Look::Plain);
     EXPECT_TRUE(menuItem(f.window->menuBar()->actions(), "&Plain Table")->isChecked());
     EXPECT_EQ(quillby::test::readFile(f.settings), BoardFixture::kMainSection);
+}
+
+} // namespace
+} // namespace quillby::hall::test
+
+namespace quillby::hall::test {
+namespace {
+
+TEST(BoardWindow, OpensWithinTheScreenAndRemembersWhereItWasLeft) {
+    const struct {
+        QRect wanted;
+        QRect fitted;
+    } cases[] = {
+        {{0, 0, 1366, 768}, {0, 0, 800, 480}},        // larger than the screen
+        {{500, 300, 400, 300}, {400, 180, 400, 300}}, // partly off its right and bottom
+        {{-900, 10, 400, 300}, {0, 10, 400, 300}},    // on a screen unplugged since
+        {{100, 50, 400, 300}, {100, 50, 400, 300}},   // fits
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitOnScreen(c.wanted, QRect(0, 0, 800, 480)), c.fitted)
+            << c.wanted.x() << "," << c.wanted.y();
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    BoardFixture f;
+    EXPECT_TRUE(screen.contains(f.window->geometry()))
+        << "the offscreen screen is smaller than 1366 x 768";
+    f.window->show();
+    f.window->resize(640, 400);
+    f.window->move(screen.topLeft() + QPoint(30, 20));
+    QApplication::processEvents();
+    const QRect left = f.window->geometry();
+    QAction* fullScreen = actionWithKey(*f.window, QKeySequence(Qt::Key_F11));
+    ASSERT_NE(fullScreen, nullptr);
+    fullScreen->trigger();
+    f.window->close();
+    const hallview::HallBoardSettings saved = hallview::readHallBoardSettings(f.settings);
+    EXPECT_EQ(QRect(saved.windowX, saved.windowY, saved.windowWidth, saved.windowHeight), left);
+    EXPECT_TRUE(saved.fullScreen);
+
+    BoardFixture next({}, true, [&f](BoardOptions& options) { options.settingsFile = f.settings; });
+    EXPECT_EQ(next.window->geometry(), left);
+    next.window->showAsLeft();
+    EXPECT_TRUE(next.window->isFullScreen());
 }
 
 } // namespace

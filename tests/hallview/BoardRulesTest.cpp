@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,71 @@ TEST(BoardStatus, ChangesExactlyAtTheFlightsTimeAndThirtyMinutesBefore) {
             << (c.arrival ? "arrival" : "departure") << ", shown " << c.at - kTime
             << " s from its time";
     }
+}
+
+// A package with flights the simulator will never fly, and training flights: the board says so
+// rather than letting them board and land.
+TEST(BoardStatus, CancelledForFlightsNeverFlownAndTrainingForTouchAndGoes) {
+    const char plans[] =
+        "AC#1,I-GOOD,100%,24Hr,IFR,10:00,11:00,330,F,400,LIML,12:00,13:00,330,F,401,LIRF\n"
+        // Its title is in no aircraft.cfg.
+        "AC#2,I-GONE,100%,24Hr,IFR,10:05,11:05,330,F,500,LIML,12:05,13:05,330,F,501,LIRF\n"
+        // ZZZZ is in the airports file nor anywhere else.
+        "AC#1,I-LOST,100%,24Hr,IFR,10:15,11:15,330,F,700,ZZZZ,12:15,13:15,330,F,701,LIRF\n"
+        // A touch-and-go at Linate, then home; and a circuit at Fiumicino.
+        "AC#1,I-TNGA,100%,24Hr,IFR,10:20,TNG11:20,330,F,800,LIML,11:30,12:30,330,F,801,LIRF\n"
+        "AC#1,I-CIRC,100%,24Hr,VFR,10:25,11:25,30,F,900,LIRF\n";
+    const char aircraft[] = "AC#1,430,\"Boeing 737-400 Alpha\"\n"
+                            "AC#2,430,\"Boeing 737-400 Nowhere\"\n";
+    const char airports[] = "LIRF,N41* 48.01',E12* 14.33',15\n"
+                            "LIML,N45* 26.99',E9* 16.67',353\n";
+    traffic::test::FixedTitles titles(
+        std::map<std::string, std::string, std::less<>>{{"Boeing 737-400 Alpha", "Alpha Air"}});
+    const TrafficSource sources[] = {traffic::test::setOf("", plans, aircraft, airports)};
+    TrafficReading reading = readTraffic(sources, traffic::test::withTitles(titles));
+    const BoardIndex index(reading.schedule);
+    const auto statuses = [&](const char* airport, bool arrivals, std::int64_t at) {
+        BoardQuery query;
+        query.airport = reading.schedule.intern(airport);
+        query.at = at;
+        query.hours = 1;
+        query.arrivals = arrivals;
+        std::vector<std::string> texts;
+        for (const BoardRow& row : index.rows(query)) {
+            const Occurrence& o = reading.schedule.occurrences()[row.occurrence];
+            texts.push_back(std::string(reading.schedule.text(o.flight)) + " " +
+                            std::string(boardStatusText(row.status)));
+        }
+        return texts;
+    };
+    const std::int64_t morning = gmtSeconds(2026, 12, 12, 9, 59);
+    EXPECT_EQ(statuses("LIRF", false, morning),
+              (std::vector<std::string>{"400 Boarding", "500 Cancelled", "700 Cancelled",
+                                        "800 Boarding", "900 Training"}));
+    // After their times: nothing cancelled lands, a touch-and-go does not land either.
+    EXPECT_EQ(statuses("LIML", true, gmtSeconds(2026, 12, 12, 11, 5)),
+              (std::vector<std::string>{"400 Landed", "500 Cancelled", "800 Training"}));
+    EXPECT_EQ(statuses("LIRF", true, gmtSeconds(2026, 12, 12, 11, 20)),
+              (std::vector<std::string>{"900 Training"}));
+    // The leg after the touch-and-go is an ordinary flight.
+    EXPECT_EQ(statuses("LIML", false, gmtSeconds(2026, 12, 12, 11, 20)),
+              (std::vector<std::string>{"801 Boarding", "401 Scheduled", "501 Cancelled"}));
+}
+
+// Without the simulator's aircraft or a list of airports there is nothing to tell by: no flight is
+// called cancelled for a title or an airport that could not be looked up.
+TEST(BoardStatus, NothingCancelledWhenNothingCouldBeLookedUp) {
+    const TrafficSource sources[] = {traffic::test::setOf(
+        "", "AC#1,I-LOST,100%,24Hr,IFR,10:15,11:15,330,F,700,ZZZZ,12:15,13:15,330,F,701,LIRF\n",
+        "AC#1,430,\"Boeing 737-400 Nowhere\"\n")};
+    TrafficReading reading = readTraffic(sources, {});
+    const BoardIndex index(reading.schedule);
+    BoardQuery query;
+    query.airport = reading.schedule.intern("LIRF");
+    query.at = gmtSeconds(2026, 12, 12, 9, 59);
+    const std::vector<BoardRow> rows = index.rows(query);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(boardStatusText(rows[0].status), "Boarding");
 }
 
 TEST_F(BoardRulesTest, CountsAWeeksMovements) {

@@ -112,7 +112,14 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     settings.closedAfterMinutes = 15;
     settings.plainLook = true;
     settings.gmt = true;
+    settings.remarks = true;
     settings.airport = "LSZH";
+    settings.pages = 5;
+    settings.windowX = -1200; // on a screen left of the first
+    settings.windowY = 40;
+    settings.windowWidth = 800;
+    settings.windowHeight = 480;
+    settings.fullScreen = true;
     writeHallBoardSettings(file, settings);
     const std::string after = quillby::test::readFile(file);
     EXPECT_EQ(after.substr(0, before.size()), before);
@@ -121,6 +128,21 @@ TEST(HallBoardSettings, AreReadAndWrittenInTheirOwnSectionKeepingTheOthers) {
     writeHallBoardSettings(file, settings);
     EXPECT_EQ(readHallBoardSettings(file), settings);
     EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").closedAfterMinutes, 10);
+    EXPECT_EQ(readHallBoardSettings(dir / "missing.ini").pages, 3);
+}
+
+// A value written by hand that is not one is the default, never a window of no size.
+TEST(HallBoardSettings, ReadsAWindowOrPagesWrittenWronglyAsNone) {
+    const quillby::test::TempDir dir;
+    for (const char* lines :
+         {"window=10,20,800\r\npages=0\r\n", "window=10,20,800,480x\r\npages=x\r\n",
+          "window=10,20,-800,480\r\npages=99\r\n"}) {
+        const auto file = dir.write("tavro.ini", std::string("[HallBoard]\r\n") + lines);
+        const HallBoardSettings read = readHallBoardSettings(file);
+        EXPECT_EQ(read.windowWidth, 0) << lines;
+        EXPECT_EQ(read.windowHeight, 0) << lines;
+        EXPECT_EQ(read.pages, 3) << lines;
+    }
 }
 
 } // namespace
@@ -177,6 +199,31 @@ TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMid
     EXPECT_EQ(twoWeeks[1].days, "week 2 Wed");
 }
 
+// The rotation in the board's zone: Rome in winter, GMT+1, in the week of Wednesday 16 December
+// 2026. The daily 23:00 GMT leaves at midnight in Rome and arrives the same night.
+TEST(BoardSource, GivesTheRotationInTheBoardsZoneWithTheAirportsNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
+#endif
+    const OneAircraft f;
+    ASSERT_NE(f.source->traffic, nullptr) << f.source->problem;
+    const zones::LocalZone rome = boardZone(f.source.get(), "LIRF", false).zone;
+    const std::int64_t at = zones::gmtSeconds(2026, 12, 16, 8, 0);
+    std::vector<std::string> legs;
+    for (const std::uint32_t occurrence : {0u, 2u}) {
+        for (const RotationLeg& leg : rotationOf(*f.source, occurrence, rome, at)) {
+            legs.push_back(leg.days + " " + leg.departure + " " + leg.from + " " + leg.fromName +
+                           " - " + leg.to + " " + leg.toName + " " + leg.arrival);
+        }
+    }
+    EXPECT_EQ(legs, (std::vector<std::string>{
+                        "daily 07:00 LSZH Z\xC3\xBCrich - LIRF Rome Fiumicino 08:00",
+                        "daily 00:00 LIRF Rome Fiumicino - LSZH Z\xC3\xBCrich 02:00",
+                        "Fri 11:00 LIRF Rome Fiumicino - LIRA Rome Ciampino 12:00",
+                        "Sat 11:00 LIRA Rome Ciampino - LIRF Rome Fiumicino 12:00",
+                    }));
+}
+
 TEST(BoardSource, GivesTheNextDayOnlyToTheRepeatsOfADailyLegThatCrossMidnight) {
     // Every 12 hours from 20:00: the first flight arrives after midnight, the second at 14:00.
     const OneAircraft f("AC#1,I-HALF,100%,12Hr,IFR,20:00:00,02:00:30,100,F,501,LIML,"
@@ -207,11 +254,29 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     EXPECT_EQ(lines[0].airportName, "Z\xC3\xBCrich");
     EXPECT_EQ(lines[0].airline, "Swissair");
     EXPECT_EQ(lines[0].status, "Scheduled"); // an hour ahead
-    const std::vector<BoardLine> gmt =
-        boardLines(*f.source, "LIRF", query, boardZone(f.source.get(), "LIRF", true).zone);
-    EXPECT_EQ(gmt[0].time, "23:00");
-    EXPECT_EQ(gmt[0].date, "2026-07-01");
-    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0); // winter: GMT+1
+    // What the window shows: the flight by its airline's designator, the city's short name, the
+    // type as the aircraft.cfg of "Airbus A320-200 Swissair" names it; the moment is already that
+    // day in Rome.
+    EXPECT_EQ(lines[0].flightNumber, "SR 101");
+    EXPECT_EQ(lines[0].airlineName, "Swissair");
+    EXPECT_EQ(lines[0].city, "Z\xC3\x9CRICH");
+    EXPECT_EQ(lines[0].aircraftType, "A320");
+    EXPECT_EQ(lines[0].shownStatus, "Scheduled");
+    EXPECT_FALSE(lines[0].nextDay);
+    const zones::LocalZone gmt = boardZone(f.source.get(), "LIRF", true).zone;
+    const std::vector<BoardLine> gmtLines = boardLines(*f.source, "LIRF", query, gmt);
+    EXPECT_EQ(gmtLines[0].time, "23:00");
+    EXPECT_EQ(gmtLines[0].date, "2026-07-01");
+    // Three hours ahead, 22:00 in Rome: the status waits, in the window only, and the time
+    // says the next day.
+    query.at = zones::gmtSeconds(2026, 7, 1, 20, 0);
+    const std::vector<BoardLine> early = boardLines(*f.source, "LIRF", query, rome);
+    ASSERT_FALSE(early.empty());
+    EXPECT_EQ(early[0].status, "Scheduled");
+    EXPECT_EQ(early[0].shownStatus, "");
+    EXPECT_TRUE(early[0].nextDay);
+    EXPECT_FALSE(boardLines(*f.source, "LIRF", query, gmt)[0].nextDay); // 23:00 GMT, same day
+    query.at = zones::gmtSeconds(2026, 12, 1, 22, 0);                   // winter: GMT+1
     EXPECT_EQ(boardLines(*f.source, "LIRF", query, rome)[0].time, "00:00");
     EXPECT_FALSE(boardZone(f.source.get(), "XXXX", false).known());
     // An airport the traffic has never seen has an empty board.

@@ -183,12 +183,17 @@ TEST_F(AircraftConfigReaderTest, GivesWhatAFreshReadGivesForEveryTitleItHolds) {
     }
 }
 
+// Writes the aircraft.cfg of a folder below dir/FS2002/Aircraft.
+auto configWriter(const test::TempDir& dir) {
+    return [&dir](std::string_view folder, std::string_view text) {
+        dir.write("FS2002/Aircraft/" + std::string(folder) + "/aircraft.cfg", text);
+    };
+}
+
 // The traffic reader asks for the cruise speed of titles whose aircraft line gives none.
 TEST(AircraftConfigReaderCruiseSpeed, GivesTheSpeedOfTheFileThatAnswersForTheTitle) {
     test::TempDir dir;
-    const auto cfg = [&dir](std::string_view folder, std::string_view text) {
-        dir.write("FS2002/Aircraft/" + std::string(folder) + "/aircraft.cfg", text);
-    };
+    const auto cfg = configWriter(dir);
     cfg("a", "[fltsim.0]\ntitle=Jet\n[Reference Speeds]\ncruise_speed = 450.0     // knots true\n");
     cfg("b", "[fltsim.0]\ntitle=Prop\n[reference speeds]\ncruise_speed=fast\n");
     cfg("c", "[fltsim.0]\ntitle=Later\n[Reference Speeds]\ncruise_speed=300\n");
@@ -205,6 +210,31 @@ TEST(AircraftConfigReaderCruiseSpeed, GivesTheSpeedOfTheFileThatAnswersForTheTit
 
     AircraftConfigReader classic((dir / "FS2002").string(), folders, paths);
     EXPECT_EQ(classic.findCruiseSpeed("Jet"), std::nullopt) << "kept only when asked for";
+}
+
+// The hall board shows the type as the simulator names it: a livery's atc_model, else its file's.
+TEST(AircraftConfigReaderModel, GivesTheLiverysModelElseTheFilesOfTheFileThatAnswers) {
+    test::TempDir dir;
+    const auto cfg = configWriter(dir);
+    cfg("a", "[fltsim.0]\ntitle=Triple Seven\natc_model=777-300ER\n[fltsim.1]\ntitle=Twin\n"
+             "[General]\natc_model=B77W\n");
+    cfg("b", "[fltsim.0]\ntitle=Whisper Jet\n[GENERAL]\natc_model = \"TT:ATCCOM.AC_MODEL "
+             "BA46.0.text\"\n");
+    cfg("c", "[fltsim.0]\ntitle=Later\n[General]\natc_model=A320\n");
+    cfg("d", "[fltsim.0]\ntitle=Later\n");
+    const std::vector<std::string> folders = {"a", "b", "c", "d"};
+    const HostPath paths{fs::path()};
+
+    AircraftConfigReader reader((dir / "FS2002").string(), folders, paths);
+    reader.keepModels();
+    EXPECT_EQ(reader.findModel("Triple Seven"), "777-300ER");
+    EXPECT_EQ(reader.findModel("Twin"), "B77W");
+    EXPECT_EQ(reader.findModel("Whisper Jet"), std::nullopt) << "a text reference is no model";
+    EXPECT_EQ(reader.findModel("Later"), std::nullopt) << "the later folder answers";
+    EXPECT_EQ(reader.findModel("Nowhere"), std::nullopt);
+
+    AircraftConfigReader classic((dir / "FS2002").string(), folders, paths);
+    EXPECT_EQ(classic.findModel("Twin"), std::nullopt) << "kept only when asked for";
 }
 
 } // namespace

@@ -269,6 +269,9 @@ TEST(FlightGearReaderTest, ReadsEachFlightAsTheSimulatorFliesIt) {
     ASSERT_EQ(schedule.aircraft().size(), 2u);
     EXPECT_EQ(schedule.aircraft()[0].fleetSize, 2u);
     EXPECT_EQ(schedule.aircraft()[1].fleetSize, 1u);
+    // The aircraft's type is its fleet's actype.
+    EXPECT_EQ(schedule.text(schedule.aircraft()[0].model), "319");
+    EXPECT_EQ(schedule.aircraft()[1].model, TextId{});
 
     struct Expected {
         std::uint32_t line;
@@ -378,10 +381,31 @@ TEST(FlightGearReaderTest, AFlightWithoutItsFleetIsKeptAsNeverFlown) {
     // The same kind as a package's AC#n without an aircraft line: one rule serves both.
     EXPECT_EQ(reading.diagnostics[0].kind, DiagnosticKind::MissingAircraft);
     ASSERT_EQ(reading.schedule.plans().size(), 2u);
-    EXPECT_NE(reading.schedule.plans()[0].aircraft, kNoAircraft);
-    EXPECT_EQ(reading.schedule.plans()[1].aircraft, kNoAircraft);
+    EXPECT_FALSE(reading.schedule.aircraftOf(reading.schedule.plans()[0])->titleMissing);
+    // Never flown, as an aircraft whose title no aircraft.cfg has: a board cancels it.
+    const AircraftInfo* missing = reading.schedule.aircraftOf(reading.schedule.plans()[1]);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->titleMissing);
+    EXPECT_EQ(reading.schedule.text(missing->title), "AAL-321");
+    EXPECT_EQ(reading.schedule.text(missing->airline), "AMERICAN");
     EXPECT_EQ(occurrencesOf(reading.schedule),
               "KCLT-KRIC 1 10:00-1 11:00 1\nKCLT-KRIC 2 10:00-2 11:00 2\n");
+}
+
+TEST(FlightGearReaderTest, AFlightToAnAirportNoListPlacesIsNeverFlown) {
+    const TrafficSource sources[] = {
+        flightGearSource(withFlight("2/10:00:00", "2/11:00:00", "WEEK"))};
+    ReadOptions options;
+    options.knownPositions = [](std::string_view code) -> std::optional<Position> {
+        return code == "KRIC" ? std::nullopt : std::optional(Position{});
+    };
+    const TrafficReading reading = readTraffic(sources, options);
+    ASSERT_EQ(reading.diagnostics.size(), 1u);
+    EXPECT_EQ(reading.diagnostics[0].text(),
+              "TST.xml:3: airport KRIC has no position in Quillby's airport list");
+    ASSERT_EQ(reading.schedule.occurrences().size(), 2u);
+    EXPECT_TRUE(reading.schedule.occurrences()[0].unplaced());
+    EXPECT_TRUE(reading.schedule.occurrences()[1].unplaced());
 }
 
 TEST(FlightGearReaderTest, AMarkupFaultKeepsWhatCameBeforeIt) {
