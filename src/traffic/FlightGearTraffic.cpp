@@ -14,14 +14,14 @@ namespace quillby::traffic {
 
 namespace {
 
-bool isDigit(char c) {
+bool isTimeDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // A number of one or two digits; nothing for any other text.
-std::optional<int> smallNumber(std::string_view digits) {
+std::optional<int> timePart(std::string_view digits) {
     if (digits.empty() || digits.size() > 2 ||
-        !std::all_of(digits.begin(), digits.end(), isDigit)) {
+        !std::all_of(digits.begin(), digits.end(), isTimeDigit)) {
         return std::nullopt;
     }
     int value = 0;
@@ -46,9 +46,10 @@ constexpr std::pair<std::string_view, FlightGearValue FlightGearFlight::*> kFlig
 };
 
 template <typename Entry, std::size_t N>
-FlightGearValue* fieldOf(Entry& entry,
-                         const std::pair<std::string_view, FlightGearValue Entry::*> (&fields)[N],
-                         std::string_view name) {
+FlightGearValue*
+flightGearField(Entry& entry,
+                const std::pair<std::string_view, FlightGearValue Entry::*> (&fields)[N],
+                std::string_view name) {
     for (const auto& [fieldName, member] : fields) {
         if (fieldName == name) {
             return &(entry.*member);
@@ -62,7 +63,7 @@ FlightGearValue* fieldOf(Entry& entry,
 FlightGearValue* slotOf(std::string_view name, FlightGearAircraft* aircraft,
                         FlightGearFlight* flight, bool inDeparture, bool inArrival) {
     if (aircraft != nullptr) {
-        return fieldOf(*aircraft, kAircraftFields, name);
+        return flightGearField(*aircraft, kAircraftFields, name);
     }
     if (flight == nullptr) {
         return nullptr;
@@ -75,7 +76,7 @@ FlightGearValue* slotOf(std::string_view name, FlightGearAircraft* aircraft,
             return inArrival ? &flight->arrival : &flight->departure;
         }
     }
-    return fieldOf(*flight, kFlightFields, name);
+    return flightGearField(*flight, kFlightFields, name);
 }
 
 } // namespace
@@ -200,7 +201,7 @@ std::variant<FlightGearTime, std::string> readFlightGearTime(std::string_view te
     int count = 0;
     for (;;) {
         const std::size_t colon = rest.find(':');
-        const auto number = smallNumber(rest.substr(0, colon));
+        const auto number = timePart(rest.substr(0, colon));
         if (!number || count == 3) {
             return error("hours, minutes and seconds of one or two digits");
         }
@@ -228,7 +229,7 @@ std::variant<Period, std::string> readFlightGearRepeat(std::string_view text) {
     }
     if (text.size() > 2 && equalsIgnoringAsciiCase(text.substr(text.size() - 2), "Hr")) {
         const std::string_view digits = text.substr(0, text.size() - 2);
-        if (digits.size() <= 4 && std::all_of(digits.begin(), digits.end(), isDigit)) {
+        if (digits.size() <= 4 && std::all_of(digits.begin(), digits.end(), isTimeDigit)) {
             int hours = 0;
             for (const char c : digits) {
                 hours = hours * 10 + (c - '0');
@@ -243,18 +244,18 @@ std::variant<Period, std::string> readFlightGearRepeat(std::string_view text) {
 }
 
 std::string_view flightNumberOfCallsign(std::string_view callsign) {
-    const auto last = std::find_if(callsign.rbegin(), callsign.rend(), isDigit);
+    const auto last = std::find_if(callsign.rbegin(), callsign.rend(), isTimeDigit);
     if (last == callsign.rend()) {
         return callsign;
     }
-    const auto first = std::find_if_not(last, callsign.rend(), isDigit);
+    const auto first = std::find_if_not(last, callsign.rend(), isTimeDigit);
     const auto begin = static_cast<std::size_t>(callsign.rend() - first);
     const auto end = static_cast<std::size_t>(callsign.rend() - last);
     return callsign.substr(begin, end - begin);
 }
 
 std::string_view airlineOfCallsign(std::string_view callsign) {
-    if (std::none_of(callsign.begin(), callsign.end(), isDigit)) {
+    if (std::none_of(callsign.begin(), callsign.end(), isTimeDigit)) {
         return trimBlanks(callsign);
     }
     const std::string_view number = flightNumberOfCallsign(callsign);

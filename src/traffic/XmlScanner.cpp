@@ -51,7 +51,7 @@ char32_t referenceNumber(std::string_view digits) {
     return value <= 0x10FFFF ? value : 0;
 }
 
-std::string shown(std::string_view text) {
+std::string excerpt(std::string_view text) {
     return windows1252ToUtf8(text.substr(0, 40));
 }
 
@@ -108,7 +108,7 @@ XmlScanner::Token XmlScanner::next() {
         }
     }
     if (!m_open.empty()) {
-        return fail(m_line, "<" + shown(m_open.back().first) + "> opened on line " +
+        return fail(m_line, "<" + excerpt(m_open.back().first) + "> opened on line " +
                                 std::to_string(m_open.back().second) + " is never closed");
     }
     return Token::End;
@@ -174,7 +174,7 @@ bool XmlScanner::decode(std::string_view raw, std::size_t line) {
         }
         if (semicolon == std::string_view::npos || code == 0) {
             fail(lineOfAmp,
-                 "'&" + shown(raw.substr(i + 1, std::min<std::size_t>(raw.size() - i - 1, 10))) +
+                 "'&" + excerpt(raw.substr(i + 1, std::min<std::size_t>(raw.size() - i - 1, 10))) +
                      "' is no entity (&lt; &gt; &amp; &quot; &apos; &#n;)");
             return false;
         }
@@ -277,7 +277,7 @@ XmlScanner::Token XmlScanner::scanTag() {
         }
     }
     if (end >= m_text.size() || m_text[end] == '<') {
-        return fail(line, "the tag <" + std::string(closing ? "/" : "") + shown(name) +
+        return fail(line, "the tag <" + std::string(closing ? "/" : "") + excerpt(name) +
                               " is never closed with '>'");
     }
     const bool empty = !closing && m_text[end - 1] == '/';
@@ -289,10 +289,10 @@ XmlScanner::Token XmlScanner::scanTag() {
 
 XmlScanner::Token XmlScanner::closeElement(std::string_view name, std::size_t line) {
     if (m_open.empty()) {
-        return fail(line, "</" + shown(name) + "> closes no element");
+        return fail(line, "</" + excerpt(name) + "> closes no element");
     }
     if (m_open.back().first != name) {
-        return fail(line, "</" + shown(name) + "> where <" + shown(m_open.back().first) +
+        return fail(line, "</" + excerpt(name) + "> where <" + excerpt(m_open.back().first) +
                               "> of line " + std::to_string(m_open.back().second) +
                               " should be closed");
     }
