@@ -3,9 +3,15 @@
 // processes, started alike, their output thrown away, rounds alternating. Targets: each command
 // within 5 times the time of `cat` and within 2 bytes of peak memory per byte of the files.
 //
+// With --folder DIR the commands read that folder instead, against one `cat` of every file under
+// it: FlightGear's AI traffic as Debian's flightgear-data-ai installs it
+// (/usr/share/games/flightgear/AI/Traffic, 233 files, 83 MB) is to be read within 8 times the
+// time of `cat` and under 1 s, in less than 300 MB. There `traffic check` exits with 1, as the
+// files have flights it cannot read.
+//
 // Usage: quillby-traffic-cli-bench [--rounds N] [--sets N] [--lines N] [--cli QUILLBY_CLI]
-// [--keep DIR]. With --keep the folder is written to DIR and kept, for other tools to read, and
-// nothing is measured.
+// [--keep DIR] [--folder DIR]. With --keep the folder is written to DIR and kept, for other
+// tools to read, and nothing is measured.
 #include "BenchSupport.h"
 #include "ProcessRun.h"
 #include "TrafficFolderGenerator.h"
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
     std::size_t lines = 100'000;
     std::string cli = QUILLBY_CLI;
     std::string keep;
+    std::string given;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const char* value = argv[i + 1];
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
             cli = value;
         } else if (option == "--keep") {
             keep = value;
+        } else if (option == "--folder") {
+            given = value;
         } else {
             std::fprintf(stderr, "unknown option %s\n", option.c_str());
             return 2;
@@ -71,14 +80,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const ScratchFolder scratch("traffic-cli");
-    const fs::path folder = scratch.path() / "traffic";
-    writeTrafficFolder(folder, sets, lines);
+    const fs::path folder = given.empty() ? scratch.path() / "traffic" : fs::path(given);
+    if (given.empty()) {
+        writeTrafficFolder(folder, sets, lines);
+    }
 
     std::vector<std::string> files;
     double inputBytes = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        files.push_back(entry.path().string());
-        inputBytes += static_cast<double>(entry.file_size());
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().string());
+            inputBytes += static_cast<double>(entry.file_size());
+        }
     }
     std::sort(files.begin(), files.end());
 
@@ -90,7 +103,7 @@ int main(int argc, char** argv) {
     cat.insert(cat.end(), files.begin(), files.end());
     std::vector<Measured> measured = {
         {"cat", cat},
-        {"traffic check", {cli, "traffic", "check", folder.string()}},
+        {"traffic check", {cli, "traffic", "check", folder.string()}, given.empty() ? 0 : 1},
         {"traffic stats", {cli, "traffic", "stats", folder.string()}},
         {"traffic convert",
          {cli, "traffic", "convert", "--output", (scratch.path() / "flight.cds").string(),
@@ -107,8 +120,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%zu sets, %zu flight plan lines, %zu files, %.1f MB; %d rounds; board of %s\n",
-                sets, lines, files.size(), inputBytes / 1e6, rounds, airport.c_str());
+    if (given.empty()) {
+        std::printf("%zu sets, %zu flight plan lines, ", sets, lines);
+    } else {
+        std::printf("%s: ", given.c_str());
+    }
+    std::printf("%zu files, %.1f MB; %d rounds; board of %s\n", files.size(), inputBytes / 1e6,
+                rounds, airport.c_str());
     const double catSeconds = median(measured.front().seconds);
     std::printf("%-16s %9s %9s %9s %10s %12s\n", "", "median s", "min s", "x cat", "peak MiB",
                 "B/input B");

@@ -79,7 +79,7 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
     if (found.sets.empty() && found.pathsUnread == 0) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
-                    "Aircraft*.txt or Airports*.txt");
+                    "Aircraft*.txt or Airports*.txt, or FlightGear's *.xml");
     }
     traffic::Diagnostics loadDiagnostics = found.diagnostics;
     traffic::ReadOptions options;

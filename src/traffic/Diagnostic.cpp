@@ -19,6 +19,8 @@ std::string_view headingOf(DiagnosticKind kind) {
     switch (kind) {
     case DiagnosticKind::FileNotRead:
         return "Folders and files not read";
+    case DiagnosticKind::Markup:
+        return "Markup faults: the rest of the file not read";
     case DiagnosticKind::AirportLine:
         return "Airport lines skipped";
     case DiagnosticKind::AircraftLine:
@@ -34,7 +36,7 @@ std::string_view headingOf(DiagnosticKind kind) {
     case DiagnosticKind::AirportCode:
         return "Airport codes not of 3 or 4 letters or digits";
     case DiagnosticKind::MissingAircraft:
-        return "Aircraft numbers without an aircraft line";
+        return "Aircraft numbers without an aircraft line, flights without their fleet";
     case DiagnosticKind::NoPosition:
         return "Airports without a position";
     case DiagnosticKind::CruiseSpeed:

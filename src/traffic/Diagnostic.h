@@ -11,6 +11,7 @@ namespace quillby::traffic {
 // out come first, as they matter most.
 enum class DiagnosticKind {
     FileNotRead,     // a file that could not be read, or a second file of its kind in a set
+    Markup,          // an XML markup fault, after which a FlightGear file is not read
     AirportLine,     // an airports file's line that could not be read
     AircraftLine,    // an aircraft file's line that could not be read, or a second AC#n
     PlanLine,        // a flight plan line of another shape

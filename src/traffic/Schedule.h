@@ -22,6 +22,7 @@ using TextId = ValuePool::Id;
 
 inline constexpr std::uint8_t kEveryDay = 7; // a daily line's legs fly every day
 inline constexpr std::uint32_t kNoAircraft = ~std::uint32_t{0};
+inline constexpr std::uint32_t kNotAFleet = ~std::uint32_t{0};
 
 // A position on the earth, in degrees (north and east positive).
 struct Position {
@@ -55,6 +56,10 @@ struct AircraftInfo {
     TextId title{};
     TextId airline{}; // atc_airline of the title; no value when not found
     TextId model{};   // atc_model of the title (TitleAirlines::modelOf); no value when none
+    // A FlightGear fleet, whose flights any of its aircraft flies: how many aircraft it has, on
+    // the first of its entries (0 on the others, one for each airline its flights show with).
+    // kNotAFleet for a package's aircraft line, whose aircraft are its flight plan lines.
+    std::uint32_t fleetSize = kNotAFleet;
 };
 
 // One read flight plan line.

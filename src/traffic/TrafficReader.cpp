@@ -12,6 +12,7 @@
 #include "text/TextHash.h"
 #include "text/Windows1252.h"
 #include "traffic/Coordinates.h"
+#include "traffic/FlightGearTraffic.h"
 #include "traffic/LegFields.h"
 
 #include <algorithm>
@@ -155,6 +156,13 @@ public:
         m_toldNoAirportsFile = false;
         m_aircraftFileName = source.aircraft ? fileNameOf(source.aircraft->name) : std::string();
         m_airportsFileName = source.airports ? fileNameOf(source.airports->name) : std::string();
+        m_flightGearSet = source.flightGear;
+        if (source.flightGear) {
+            if (source.flightPlans) {
+                readFlightGear(*source.flightPlans);
+            }
+            return;
+        }
         if (source.airports) {
             readAirports(*source.airports);
         }
@@ -517,6 +525,222 @@ private:
         return true;
     }
 
+    // A FlightGear traffic file: each flight a plan line of one leg, its fleet the aircraft.
+    void readFlightGear(const TrafficFile& file) {
+        reportLostLetters(file);
+        const FlightGearDocument document = scanFlightGearTraffic(file.lines.bytes());
+        if (!document.trafficList) {
+            // Only a file given by name comes here without one; a folder's are looked at first.
+            report(file, 0, DiagnosticKind::FileNotRead,
+                   "not a FlightGear traffic file: its first element should be <trafficlist>; "
+                   "not read",
+                   true);
+            ++m_summary.filesUnread;
+            return;
+        }
+        const TextId fileId = m_schedule.intern(file.name);
+        std::unordered_map<std::string_view, FlightGearFleet> fleets;
+        for (const FlightGearAircraft& aircraft : document.aircraft) {
+            FlightGearFleet& fleet =
+                fleets.try_emplace(aircraft.fleet.text, FlightGearFleet{&aircraft, 0})
+                    .first->second;
+            ++fleet.size;
+            ++m_summary.aircraft;
+        }
+        m_fleetAircraft.clear();
+        m_fleetsSeen.clear();
+        m_lastFleet = nullptr;
+        for (const FlightGearFlight& flight : document.flights) {
+            if (readFlightGearFlight(file, fileId, flight, fleets)) {
+                ++m_summary.planLines;
+            } else {
+                ++m_summary.planLinesSkipped;
+            }
+        }
+        if (document.fault) {
+            report(file, document.fault->line, DiagnosticKind::Markup,
+                   document.fault->message + "; the rest of the file is not read", true);
+            ++m_summary.planLinesSkipped;
+        }
+    }
+
+    struct FlightGearFleet {
+        const FlightGearAircraft* first = nullptr;
+        std::uint32_t size = 0;
+    };
+
+    // The aircraft of a fleet as the schedule holds it, one for each airline the fleet's
+    // flights are shown with.
+    std::uint32_t fleetAircraft(const FlightGearFleet& fleet, std::string_view airline) {
+        // Flights of one fleet mostly come together.
+        if (&fleet == m_lastFleet && airline == m_lastFleetAirline) {
+            return m_lastFleetAircraft;
+        }
+        const bool firstOfFleet = m_fleetsSeen.insert(std::string(fleet.first->fleet.text)).second;
+        std::string key(fleet.first->fleet.text);
+        key += '\n';
+        key += airline;
+        const auto [found, added] = m_fleetAircraft.try_emplace(
+            std::move(key), static_cast<std::uint32_t>(m_schedule.aircraft().size()));
+        if (added) {
+            AircraftInfo aircraft;
+            aircraft.set = m_set;
+            aircraft.number = static_cast<std::uint32_t>(m_fleetAircraft.size());
+            aircraft.line = fleet.first->line;
+            aircraft.titleFound = true; // the fleet is in the file: the simulator flies it
+            aircraft.title = m_schedule.intern(fleet.first->fleet.text);
+            aircraft.airline = m_schedule.intern(airline);
+            if (!fleet.first->type.text.empty()) {
+                aircraft.model = m_schedule.intern(fleet.first->type.text); // actype
+            }
+            aircraft.fleetSize = firstOfFleet ? fleet.size : 0;
+            m_schedule.addAircraft(aircraft);
+        }
+        m_lastFleet = &fleet;
+        m_lastFleetAirline = airline;
+        m_lastFleetAircraft = found->second;
+        return found->second;
+    }
+
+    // The aircraft of a flight whose fleet the file lacks: never flown, as a package's aircraft
+    // whose title no aircraft.cfg has, so that one rule tells both on a board.
+    std::uint32_t missingFleet(const FlightGearFlight& flight) {
+        AircraftInfo aircraft;
+        aircraft.set = m_set;
+        aircraft.line = flight.fleet.line;
+        aircraft.titleMissing = true;
+        aircraft.title = m_schedule.intern(flight.fleet.text);
+        aircraft.airline = m_schedule.intern(airlineOfCallsign(flight.callsign.text));
+        aircraft.fleetSize = 0;
+        return m_schedule.addAircraft(aircraft);
+    }
+
+    // One <flight>; false when it was left out.
+    bool readFlightGearFlight(const TrafficFile& file, TextId fileId,
+                              const FlightGearFlight& flight,
+                              const std::unordered_map<std::string_view, FlightGearFleet>& fleets) {
+        const auto skip = [&](std::uint32_t line, std::string message,
+                              DiagnosticKind kind = DiagnosticKind::PlanTime) {
+            report(file, line != 0 ? line : flight.line, kind,
+                   std::move(message) + "; flight skipped", true);
+            return false;
+        };
+        if (!flight.from.given() || !flight.to.given()) {
+            return skip(flight.line,
+                        std::string("the flight has no ") +
+                            (flight.from.given() ? "arrival" : "departure") + " port",
+                        DiagnosticKind::PlanLine);
+        }
+        if (!flight.repeat.given()) {
+            return skip(flight.line, "the flight has no repeat (WEEK or NHr)");
+        }
+        const auto period = readFlightGearRepeat(flight.repeat.text);
+        if (const auto* error = std::get_if<std::string>(&period)) {
+            return skip(flight.repeat.line, *error);
+        }
+        const Period& repeat = std::get<Period>(period);
+        FlightGearTime times[2];
+        const FlightGearValue* values[2] = {&flight.departure, &flight.arrival};
+        for (int i = 0; i < 2; ++i) {
+            const FlightGearValue& value = *values[i];
+            if (!value.given()) {
+                return skip(flight.line, std::string("the flight has no ") +
+                                             (i == 0 ? "departure" : "arrival") + " time");
+            }
+            const auto time = readFlightGearTime(value.text);
+            if (const auto* error = std::get_if<std::string>(&time)) {
+                return skip(value.line, *error);
+            }
+            times[i] = std::get<FlightGearTime>(time);
+            // The simulator counts a weekly time without a day from the day it starts on.
+            if (repeat.weekly() && times[i].day < 0) {
+                return skip(value.line, quotedField(value.text) +
+                                            " has no day, which a WEEK flight needs (d/hh:mm:ss)");
+            }
+        }
+
+        const std::uint32_t planIndex = static_cast<std::uint32_t>(m_schedule.plans().size());
+        PlanLine plan;
+        plan.set = m_set;
+        plan.file = fileId;
+        plan.line = flight.line;
+        plan.periodHours = static_cast<std::int16_t>(repeat.hours);
+        plan.periodWeeks = static_cast<std::uint8_t>(repeat.weeks);
+        plan.ifr = !equalsIgnoringAsciiCase(flight.rules.text, "VFR");
+        plan.legs = 1;
+        if (flight.rules.given() && !equalsIgnoringAsciiCase(flight.rules.text, "IFR") &&
+            !equalsIgnoringAsciiCase(flight.rules.text, "VFR")) {
+            report(file, flight.rules.line, DiagnosticKind::FlightRules,
+                   quotedField(flight.rules.text) + " is neither IFR nor VFR; read as IFR", false);
+        }
+        const auto fleet = fleets.find(flight.fleet.text);
+        if (fleet == fleets.end()) {
+            report(file, flight.fleet.given() ? flight.fleet.line : flight.line,
+                   DiagnosticKind::MissingAircraft,
+                   (flight.fleet.given() ? "required-aircraft " + quotedField(flight.fleet.text)
+                                         : std::string("the flight's required-aircraft")) +
+                       " is no aircraft's of this file: the simulator never flies this flight",
+                   false);
+            plan.aircraft = missingFleet(flight);
+        } else {
+            const FlightGearAircraft& first = *fleet->second.first;
+            const std::string_view airline = first.airline.text.empty()
+                                                 ? airlineOfCallsign(flight.callsign.text)
+                                                 : std::string_view(first.airline.text);
+            plan.aircraft = fleetAircraft(fleet->second, airline);
+            // Of several aircraft the simulator picks one as it runs.
+            if (fleet->second.size == 1) {
+                plan.registration = m_schedule.intern(first.registration.text);
+            }
+        }
+
+        Occurrence occurrence;
+        occurrence.plan = planIndex;
+        occurrence.flight = m_schedule.intern(flightNumberOfCallsign(flight.callsign.text));
+        occurrence.level = flightLevel(flight.cruiseAltitude.text);
+        const FlightGearValue* ports[2] = {&flight.from, &flight.to};
+        TextId airports[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string_view code = ports[i]->text;
+            airports[i] = m_schedule.intern(code);
+            if (!isAirportCode(code)) {
+                report(file, ports[i]->line, DiagnosticKind::AirportCode,
+                       quotedField(code) + " is not an airport code (3 or 4 letters or digits)",
+                       false);
+            }
+        }
+        occurrence.from = airports[0];
+        occurrence.to = airports[1];
+        m_schedule.addPlan(plan);
+        checkAirport(file, flight.from.line, occurrence.from);
+        checkAirport(file, flight.to.line, occurrence.to);
+        if (unplaced(occurrence.from) || unplaced(occurrence.to)) {
+            occurrence.flags = Occurrence::kUnplaced; // the simulator does not know the airport
+        }
+        if (repeat.weekly()) {
+            occurrence.departure = times[0].seconds;
+            occurrence.arrival = times[1].seconds;
+            occurrence.departureDay = static_cast<std::uint8_t>(times[0].day);
+            occurrence.arrivalDay = static_cast<std::uint8_t>(times[1].day);
+            m_schedule.addOccurrence(occurrence);
+            ++m_summary.occurrences;
+            return true;
+        }
+        // Every N hours from the times written, their days aside, as a package's daily line.
+        occurrence.departureDay = kEveryDay;
+        occurrence.arrivalDay = kEveryDay;
+        const int perDay = occurrencesPerDay(repeat.hours);
+        for (int k = 0; k < perDay; ++k) {
+            const std::int32_t step = repeat.hours * k * 3600;
+            occurrence.repeat = static_cast<std::uint8_t>(k);
+            occurrence.departure = (times[0].seconds + step) % kSecondsPerDay;
+            occurrence.arrival = (times[1].seconds + step) % kSecondsPerDay;
+            m_schedule.addOccurrence(occurrence);
+            ++m_summary.occurrences;
+        }
+        return true;
+    }
+
     std::optional<Position> positionOf(TextId airport) {
         if (const auto found = m_positions.find(airport); found != m_positions.end()) {
             return found->second;
@@ -544,6 +768,13 @@ private:
     // is told once, not for each of its airports.
     void checkAirport(const TrafficFile& file, std::size_t lineNumber, TextId airport) {
         if (!m_airportsChecked.insert(airport).second || positionOf(airport)) {
+            return;
+        }
+        if (m_flightGearSet) {
+            report(file, lineNumber, DiagnosticKind::NoPosition,
+                   "airport " + utf8(m_schedule.text(airport)) +
+                       " has no position in Quillby's airport list",
+                   false);
             return;
         }
         if (m_airportsFileName.empty()) {
@@ -615,6 +846,12 @@ private:
     std::unordered_map<TextId, Position> m_positions; // of the current set; the first line wins
     std::unordered_set<TextId> m_unplaced;            // of the current set: found in no list
     bool m_toldNoAirportsFile = false;                // of the current set
+    bool m_flightGearSet = false;                     // the current set is a FlightGear file
+    std::unordered_map<std::string, std::uint32_t> m_fleetAircraft; // of the current set
+    std::unordered_set<std::string> m_fleetsSeen;                   // of the current set
+    const FlightGearFleet* m_lastFleet = nullptr; // of the last flight read, in the current set
+    std::string_view m_lastFleetAirline;
+    std::uint32_t m_lastFleetAircraft = 0;
     std::unordered_map<TextId, std::uint32_t> m_planOfRegistration; // of every set
     std::vector<Occurrence> m_lineOccurrences;
 };

@@ -5,8 +5,10 @@
 #include "text/AsciiCase.h"
 #include "text/ByteOrderMark.h"
 #include "text/Windows1252.h"
+#include "traffic/FlightGearTraffic.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -54,6 +56,12 @@ public:
         slot = file;
     }
 
+    void addFlightGear(const fs::path& file) {
+        if (m_seen.insert(file).second) {
+            m_flightGear.push_back(file);
+        }
+    }
+
     void unread(const fs::path& path, std::string message) {
         m_diagnostics.push_back({path.string(), 0, std::move(message), true});
         ++m_pathsUnread;
@@ -64,6 +72,15 @@ public:
         for (auto& [key, set] : m_sets) {
             found.sets.push_back(std::move(set));
         }
+        std::sort(m_flightGear.begin(), m_flightGear.end());
+        for (const fs::path& file : m_flightGear) {
+            TrafficFileSet set;
+            set.suffix = file.stem().string();
+            set.folder = file.parent_path();
+            set.flightPlans = file;
+            set.flightGear = true;
+            found.sets.push_back(std::move(set));
+        }
         found.diagnostics = std::move(m_diagnostics);
         found.pathsUnread = m_pathsUnread;
         return found;
@@ -72,6 +89,7 @@ public:
 private:
     std::map<SetKey, TrafficFileSet> m_sets;
     std::set<fs::path> m_seen;
+    std::vector<fs::path> m_flightGear;
     Diagnostics m_diagnostics;
     std::size_t m_pathsUnread = 0;
 };
@@ -112,6 +130,68 @@ std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& e
     }
     std::sort(files.begin(), files.end(),
               [](const NamedFile& a, const NamedFile& b) { return a.path < b.path; });
+    return files;
+}
+
+bool hasXmlExtension(const fs::path& path) {
+    return equalsIgnoringAsciiCase(path.extension().string(), ".xml");
+}
+
+// Whether a file is a FlightGear traffic file, by its first element: its beginning is enough
+// unless long comments come first. A file that cannot be opened is `unreadable`.
+bool isFlightGearTraffic(const fs::path& path, bool unreadable = false) {
+    constexpr std::size_t kBeginning = 16 * 1024;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return unreadable;
+    }
+    std::string beginning(kBeginning, '\0');
+    stream.read(beginning.data(), static_cast<std::streamsize>(kBeginning));
+    beginning.resize(static_cast<std::size_t>(stream.gcount()));
+    if (const auto found = beginsWithTrafficList(beginning)) {
+        return *found;
+    }
+    if (beginning.size() < kBeginning) {
+        return false;
+    }
+    try {
+        return beginsWithTrafficList(readWholeFile(path, std::uint64_t{1} << 28)).value_or(false);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The FlightGear traffic files of a folder and of its sub-folders one level down, or of its
+// AI/Traffic when it has one.
+std::vector<fs::path> flightGearFilesIn(const fs::path& given) {
+    std::error_code error;
+    fs::path folder = given.empty() ? fs::path(".") : given;
+    if (fs::is_directory(folder / "AI" / "Traffic", error)) {
+        folder = folder / "AI" / "Traffic";
+    }
+    std::vector<fs::path> files;
+    const auto take = [&files](const fs::path& file) {
+        if (hasXmlExtension(file) && isFlightGearTraffic(file)) {
+            files.push_back(file);
+        }
+    };
+    fs::directory_iterator it(folder, error);
+    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code statusError;
+        if (it->is_regular_file(statusError)) {
+            take(it->path());
+        } else if (it->is_directory(statusError)) {
+            std::error_code innerError; // a sub-folder that cannot be listed is passed over
+            fs::directory_iterator inner(it->path(), innerError);
+            for (fs::directory_iterator innerEnd; !innerError && inner != innerEnd;
+                 inner.increment(innerError)) {
+                std::error_code fileError;
+                if (inner->is_regular_file(fileError)) {
+                    take(inner->path());
+                }
+            }
+        }
+    }
     return files;
 }
 
@@ -215,14 +295,25 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
             for (const NamedFile& file : files) {
                 collector.add(file.path, file.name);
             }
+            for (const fs::path& file : flightGearFilesIn(path)) {
+                collector.addFlightGear(file);
+            }
         } else if (error) {
             collector.unread(path, "cannot be read (" + reasonOf(error) + "); not read");
+        } else if (hasXmlExtension(path)) {
+            // One that cannot be opened is taken, for its loading to say why.
+            if (!isFlightGearTraffic(path, true)) {
+                throw Error(quotedPath(path) + " is not a FlightGear traffic file: its first "
+                                               "element should be <trafficlist>");
+            }
+            collector.addFlightGear(path);
         } else {
             const auto name = classifyTrafficFile(path.filename().string());
             if (!name) {
                 throw Error(quotedPath(path) +
                             " is not a traffic file: its name should be FlightPlans*.txt, "
-                            "Aircraft*.txt or Airports*.txt");
+                            "Aircraft*.txt or Airports*.txt (or a FlightGear traffic file, "
+                            "*.xml)");
             }
             collector.add(path, *name);
             givenFiles.push_back({path, *name});
@@ -260,6 +351,7 @@ TrafficSource loadTrafficSource(const TrafficFileSet& set, Diagnostics& diagnost
     source.flightPlans = load(set.flightPlans, diagnostics);
     source.aircraft = load(set.aircraft, diagnostics);
     source.airports = load(set.airports, diagnostics);
+    source.flightGear = set.flightGear;
     return source;
 }
 

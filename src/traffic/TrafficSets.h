@@ -17,6 +17,11 @@ namespace quillby::traffic {
 // Aircraft<suffix>.txt and Airports<suffix>.txt of one folder, names compared without regard to
 // case ("FlightPlans_EZY.txt", "aircraft_ezy.TXT"); the plain FlightPlans.TXT, Aircraft.TXT and
 // Airports.TXT are the set with the empty suffix.
+//
+// A FlightGear traffic file (an .xml file whose first element is <trafficlist>, see
+// FlightGearTraffic.h) is a set of its own. They are looked for in the folders given and their
+// sub-folders one level down (FlightGear's AI/Traffic keeps them in A/ B/ ...); a folder that
+// holds AI/Traffic (FlightGear's data folder) is looked at there instead.
 
 enum class TrafficFileKind { FlightPlans, Aircraft, Airports };
 
@@ -34,6 +39,7 @@ struct TrafficFileSet {
     std::optional<std::filesystem::path> flightPlans;
     std::optional<std::filesystem::path> aircraft;
     std::optional<std::filesystem::path> airports;
+    bool flightGear = false; // a FlightGear traffic file, in flightPlans
 };
 
 struct FoundSets {
@@ -48,7 +54,8 @@ struct FoundSets {
 // given by one of its files takes its other kinds from the file's folder. A path that is not
 // there or cannot be read is reported (line 0, skipped) and the others are read: a remembered
 // folder on a drive that is not plugged in is no reason to show nothing. An Error for a file
-// whose name is none of the three kinds.
+// whose name is none of the three kinds nor an .xml file, and for an .xml file that is no
+// FlightGear traffic file.
 FoundSets findTrafficSets(std::span<const std::filesystem::path> paths);
 
 // Every file of every set found: what a read of the sets takes, so that a command that writes
@@ -82,6 +89,7 @@ struct TrafficSource {
     std::optional<TrafficFile> flightPlans;
     std::optional<TrafficFile> aircraft;
     std::optional<TrafficFile> airports;
+    bool flightGear = false; // a FlightGear traffic file, in flightPlans
 };
 
 // Reads the files of a set. A file that cannot be read is reported (line 0, skipped) and counts

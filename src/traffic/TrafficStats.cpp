@@ -107,8 +107,17 @@ TrafficStats computeTrafficStats(const Schedule& schedule, const HoursRequest* h
     }
     for (const PlanLine& plan : schedule.plans()) {
         const AircraftInfo* aircraft = schedule.aircraftOf(plan);
-        ++airlines[airlineOf(schedule, aircraft)].aircraft;
-        ++titles[titleOf(schedule, aircraft)].aircraft;
+        if (aircraft == nullptr || aircraft->fleetSize == kNotAFleet) {
+            ++airlines[airlineOf(schedule, aircraft)].aircraft;
+            ++titles[titleOf(schedule, aircraft)].aircraft;
+        }
+    }
+    // A FlightGear fleet's aircraft fly all its flights.
+    for (const AircraftInfo& aircraft : schedule.aircraft()) {
+        if (aircraft.fleetSize != kNotAFleet) {
+            airlines[airlineOf(schedule, &aircraft)].aircraft += aircraft.fleetSize;
+            titles[titleOf(schedule, &aircraft)].aircraft += aircraft.fleetSize;
+        }
     }
     for (auto& [id, movements] : airports) {
         movements.airport = std::string(schedule.text(id));

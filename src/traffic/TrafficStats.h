@@ -16,7 +16,7 @@ namespace quillby::traffic {
 // day (seven times a week, and once more for each repeat within the day), a weekly leg once on
 // its day. A line of several weeks counts each of its legs once, as if its weeks were one.
 // A movement is a departure or an arrival (a touch-and-go included). An aircraft is a flight plan
-// line: the simulator flies one aircraft for each.
+// line: the simulator flies one aircraft for each; of FlightGear's traffic, an aircraft of a fleet.
 
 struct AirportMovements {
     std::string airport;

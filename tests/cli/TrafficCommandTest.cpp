@@ -380,7 +380,8 @@ TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
     const test::ProcessResult empty = run({"check", "empty"});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_EQ(empty.err, "quillby-cli: No traffic files found: their names should be "
-                         "FlightPlans*.txt, Aircraft*.txt or Airports*.txt\n");
+                         "FlightPlans*.txt, Aircraft*.txt or Airports*.txt, or FlightGear's "
+                         "*.xml\n");
     const test::ProcessResult wrong = run({"check", "--fs-path", "traffic", "traffic"});
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.err, "quillby-cli: The simulator folder \"traffic\" has no aircraft folder\n");

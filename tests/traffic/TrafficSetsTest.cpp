@@ -88,7 +88,7 @@ TEST(FindTrafficSetsTest, TakesSingleFilesAndRefusesOthers) {
     EXPECT_EQ(quillby::test::messageOf([&] { (void)findTrafficSets(wrong); }),
               "\"" + other.string() +
                   "\" is not a traffic file: its name should be FlightPlans*.txt, "
-                  "Aircraft*.txt or Airports*.txt");
+                  "Aircraft*.txt or Airports*.txt (or a FlightGear traffic file, *.xml)");
 }
 
 // A set given by one of its files is the set of its folder: its other files are taken from
