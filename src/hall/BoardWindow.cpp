@@ -1,5 +1,6 @@
 #include "hall/BoardWindow.h"
 
+#include "app/FlightGearFinder.h"
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardDialogs.h"
 #include "hall/BoardHeader.h"
@@ -81,6 +82,10 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
             m_settings.aircraftFolder.empty() ? std::nullopt
                                               : std::optional(m_settings.aircraftFolder),
             m_options.environment);
+        m_flightGearTraffic = findFlightGearTraffic(m_options.environment);
+        if (m_flightGearTraffic) {
+            m_offeredFolders.push_back(*m_flightGearTraffic);
+        }
     }
 
     auto* central = new QWidget(this);
@@ -339,11 +344,19 @@ void BoardWindow::showMessages() {
     if (m_folders.empty() && !m_offeredFolders.empty()) {
         QStringList folders;
         for (const std::filesystem::path& folder : m_offeredFolders) {
-            folders << fromUtf8(pathText(folder));
+            if (folder != m_flightGearTraffic) {
+                folders << fromUtf8(pathText(folder));
+            }
         }
-        departures = "No traffic folder chosen yet. The simulator has traffic files in " +
-                     folders.join(", ") +
-                     ". Click here, or choose File > Traffic Folders, to show them or to pick "
+        QStringList found;
+        if (!folders.empty()) {
+            found << "The simulator has traffic files in " + folders.join(", ") + ".";
+        }
+        if (m_flightGearTraffic) {
+            found << "FlightGear's traffic is in " + fromUtf8(pathText(*m_flightGearTraffic)) + ".";
+        }
+        departures = "No traffic folder chosen yet. " + found.join(" ") +
+                     " Click here, or choose File > Traffic Folders, to show them or to pick "
                      "other folders.";
         arrivals = " "; // the sentence is said once
     } else if (m_folders.empty()) {

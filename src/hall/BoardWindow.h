@@ -150,8 +150,9 @@ private:
     BoardOptions m_options;
     hallview::HallBoardSettings m_settings;
     std::vector<std::filesystem::path> m_folders;
-    // With no folder chosen: the simulator's own traffic folders, offered.
+    // With no folder chosen: the simulator's own traffic folders and FlightGear's, offered.
     std::vector<std::filesystem::path> m_offeredFolders;
+    std::optional<std::filesystem::path> m_flightGearTraffic; // among the offered, when installed
     hallview::BoardClock m_clock;
     std::shared_ptr<const hallview::BoardSource> m_source;
     QString m_airport;

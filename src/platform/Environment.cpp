@@ -15,8 +15,10 @@ std::string environmentValue(const char* name) {
 } // namespace
 
 Environment readEnvironment() {
-    return {environmentValue("WINEPREFIX"), environmentValue("HOME"),
-            environmentValue("XDG_DATA_HOME"), environmentValue("XDG_CONFIG_HOME")};
+    return {environmentValue("WINEPREFIX"),    environmentValue("HOME"),
+            environmentValue("XDG_DATA_HOME"), environmentValue("XDG_CONFIG_HOME"),
+            environmentValue("XDG_DATA_DIRS"), environmentValue("FG_ROOT"),
+            environmentValue("ProgramFiles")};
 }
 
 } // namespace quillby

@@ -13,6 +13,9 @@ struct Environment {
     std::string home{};          // HOME
     std::string xdgDataHome{};   // XDG_DATA_HOME: where the working folder lies
     std::string xdgConfigHome{}; // XDG_CONFIG_HOME: where the settings file lies
+    std::string xdgDataDirs{};   // XDG_DATA_DIRS: where FlightGear may be installed on Linux
+    std::string fgRoot{};        // FG_ROOT: FlightGear's data folder
+    std::string programFiles{};  // ProgramFiles: where FlightGear may be installed on Windows
 };
 
 // The variables of this process's environment.

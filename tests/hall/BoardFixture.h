@@ -39,6 +39,8 @@ struct BoardFixture {
         options.zoneTable = sourceDir() / "data/AirportZones.csv";
         options.synchronousLoad = synchronous;
         options.environment.winePrefix = (sourceDir() / "data/demo/wine").string();
+        // Not the FlightGear this machine may have installed.
+        options.environment.xdgDataDirs = "/nonexistent";
         if (adjust) {
             adjust(options);
         }

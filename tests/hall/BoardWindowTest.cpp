@@ -251,6 +251,21 @@ TEST(BoardWindow, SaysHowToBeginAndThatItIsReading) {
                       ". Click here, or choose File > Traffic Folders, to show them or to pick "
                       "other folders.");
     }
+    {
+        // FlightGear's traffic, where $FG_ROOT says, is offered beside the simulator's.
+        quillby::test::TempDir fgRoot;
+        fgRoot.write("AI/Traffic/A/AAL.xml", "<trafficlist/>");
+        BoardFixture f({}, true, [&fgRoot](BoardOptions& options) {
+            options.folders.clear();
+            options.environment.winePrefix = "/nonexistent";
+            options.environment.fgRoot = fgRoot.path().string();
+        });
+        EXPECT_EQ(f.window->departures().message().toStdString(),
+                  "No traffic folder chosen yet. FlightGear's traffic is in " +
+                      (fgRoot.path() / "AI" / "Traffic").string() +
+                      ". Click here, or choose File > Traffic Folders, to show them or to pick "
+                      "other folders.");
+    }
     quillby::test::TempDir traffic;
     BoardFixture f({writeManyDepartures(traffic)}, false,
                    [](BoardOptions& options) { options.airport = "LIRF"; });
