@@ -1,7 +1,8 @@
 // The board rules on a traffic folder of about 1,000,000 leg occurrences (50 sets, 200,000
 // flight plan lines): indexing the schedule for the board once it is read, switching airport
 // (the rows of another airport, 12 hours ahead) and the minute tick (the same airport a minute
-// later). Targets: switching under 20 ms, the tick under 5 ms.
+// later). Targets: switching under 20 ms, the tick under 5 ms. The window's switch and tick also
+// on FlightGear's AI traffic, when flightgear-data-ai is installed.
 
 #include "BenchSupport.h"
 #include "TrafficFolderGenerator.h"
@@ -145,8 +146,9 @@ void hallBoardLoadSource(benchmark::State& state) {
 }
 BENCHMARK(hallBoardLoadSource)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void hallBoardWindowTick(benchmark::State& state) {
-    const hallview::BoardSource& source = boardSource();
+// The window's minute tick on a board source: both sides of its busiest airport, a minute later
+// each time.
+void windowTick(benchmark::State& state, const hallview::BoardSource& source) {
     const auto busiest = source.airports.busiest(1);
     const std::string airport = busiest.empty() ? std::string() : busiest.front()->icao;
     const zones::LocalZone zone = hallview::boardZone(&source, airport, false).zone;
@@ -163,7 +165,72 @@ void hallBoardWindowTick(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
+
+// The window's switch to another airport: both sides of each of the ten busiest in turn.
+void windowSwitch(benchmark::State& state, const hallview::BoardSource& source) {
+    std::vector<std::string> airports;
+    for (const auto* airport : source.airports.busiest(10)) {
+        airports.push_back(airport->icao);
+    }
+    hallview::BoardSpan query;
+    query.at = kMoment;
+    std::size_t next = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::string& airport = airports[next++ % airports.size()];
+        const zones::LocalZone zone = hallview::boardZone(&source, airport, false).zone;
+        query.arrivals = false;
+        rows = hallview::boardLines(source, airport, query, zone).size();
+        query.arrivals = true;
+        rows += hallview::boardLines(source, airport, query, zone).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void hallBoardWindowTick(benchmark::State& state) {
+    windowTick(state, boardSource());
+}
 BENCHMARK(hallBoardWindowTick)->Unit(benchmark::kMillisecond);
+
+void hallBoardWindowSwitch(benchmark::State& state) {
+    windowSwitch(state, boardSource());
+}
+BENCHMARK(hallBoardWindowSwitch)->Unit(benchmark::kMillisecond);
+
+// FlightGear's AI traffic as Debian installs it (flightgear-data-ai), when it is there.
+const hallview::BoardSource* flightGearSource() {
+    static const std::unique_ptr<hallview::BoardSource> source =
+        []() -> std::unique_ptr<hallview::BoardSource> {
+        const std::filesystem::path corpus = "/usr/share/games/flightgear/AI/Traffic";
+        std::error_code error;
+        if (!std::filesystem::is_directory(corpus, error)) {
+            return nullptr;
+        }
+        hallview::BoardSourceRequest request;
+        request.folders = {corpus};
+        return hallview::loadBoardSource(request);
+    }();
+    return source.get();
+}
+
+void hallBoardFlightGearWindowTick(benchmark::State& state) {
+    if (flightGearSource() == nullptr) {
+        state.SkipWithError("flightgear-data-ai is not installed");
+        return;
+    }
+    windowTick(state, *flightGearSource());
+}
+BENCHMARK(hallBoardFlightGearWindowTick)->Unit(benchmark::kMillisecond);
+
+void hallBoardFlightGearWindowSwitch(benchmark::State& state) {
+    if (flightGearSource() == nullptr) {
+        state.SkipWithError("flightgear-data-ai is not installed");
+        return;
+    }
+    windowSwitch(state, *flightGearSource());
+}
+BENCHMARK(hallBoardFlightGearWindowSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillby::bench
