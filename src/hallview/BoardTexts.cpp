@@ -33,12 +33,14 @@ bool isWordBreak(char c) {
 }
 
 // Words that mean nothing at the end of a shortened name: "PARIS CHARLES DE" reads "PARIS
-// CHARLES".
+// CHARLES", and "DALLAS FORT WORTH" "DALLAS", since "FORT", "SAN" or "NEW" begin a name.
 bool isLinkingWord(std::string_view word) {
-    static constexpr std::array<std::string_view, 35> kWords = {
-        "A",   "AL",  "AM", "AN", "AND", "AU",  "AUF", "DA",  "DAS", "DE", "DEL", "DEN",
-        "DER", "DES", "DI", "DO", "DOS", "DU",  "EL",  "EN",  "ET",  "LA", "LE",  "LES",
-        "OB",  "OF",  "ON", "ST", "STE", "SUR", "THE", "VAN", "VON", "Y",  "ZUM"};
+    static constexpr std::array<std::string_view, 46> kWords = {
+        "A",   "AL",  "AM",    "AN",    "AND",  "AU",    "AUF", "DA",  "DAS", "DE",
+        "DEL", "DEN", "DER",   "DES",   "DI",   "DO",    "DOS", "DU",  "EL",  "EN",
+        "ET",  "LA",  "LE",    "LES",   "OB",   "OF",    "ON",  "ST",  "STE", "SUR",
+        "THE", "VAN", "VON",   "Y",     "ZUM",  "FORT",  "FT",  "LAS", "LOS", "MOUNT",
+        "NEW", "SAN", "SANTA", "SAINT", "PORT", "PUERTO"};
     return std::find(kWords.begin(), kWords.end(), toAsciiUpper(word)) != kWords.end();
 }
 
@@ -78,12 +80,13 @@ std::string fitToCells(std::string_view utf8, std::size_t cells) {
         const std::size_t lastStart = kept.find_last_of(" -/");
         const std::string_view last =
             lastStart == std::string_view::npos ? kept : kept.substr(lastStart + 1);
-        if (ends.size() == 1 || !isLinkingWord(last)) {
+        if (!isLinkingWord(last)) {
             return std::string(kept);
         }
         ends.pop_back();
     }
-    // One word longer than the cells: abbreviated, and marked so.
+    // One word longer than the cells, or a small word that would stand alone ("FORT" of "FORT
+    // LAUDERDALE"): abbreviated, and marked so.
     return std::string(trimEnd(utf8.substr(0, offsetOfCell(utf8, cells - 1)))) + ".";
 }
 

@@ -224,5 +224,42 @@ TEST(BoardScreenshots, ABusyBoardInBothLooksAtTheSizesOfCommonScreens) {
     f.window->setRemarks(false);
 }
 
+// FlightGear's AI traffic as Debian installs it, on the boards of three of its busiest airports
+// on a Monday morning, in their own zones.
+TEST(BoardScreenshots, FlightGearTrafficAtBusyAirports) {
+    QUILLBY_SKIP_WITHOUT_X11();
+    const std::filesystem::path corpus = "/usr/share/games/flightgear/AI/Traffic";
+    if (!std::filesystem::is_directory(corpus)) {
+        GTEST_SKIP() << "flightgear-data-ai is not installed";
+    }
+    const QString folder = QStringLiteral(QUILLBY_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    BoardFixture f({corpus});
+    f.window->show();
+    EXPECT_TRUE(resizedTo(*f.window, QSize(1920, 1080)));
+    struct Shot {
+        const char* airport;
+        std::int64_t gmt; // 09:30 local time
+    };
+    const Shot shots[] = {{"EDDF", zones::gmtSeconds(2026, 12, 14, 8, 30)},
+                          {"KATL", zones::gmtSeconds(2026, 12, 14, 14, 30)},
+                          {"RJTT", zones::gmtSeconds(2026, 12, 14, 0, 30)}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.airport);
+        f.window->setAirport(shot.airport);
+        f.nowMs = shot.gmt * 1000;
+        f.window->refresh();
+        EXPECT_GT(f.window->departures().lines().size(), 20u);
+        EXPECT_GT(f.window->arrivals().lines().size(), 20u);
+        EXPECT_EQ(f.window->departures().message(), QString());
+        const QString name = QString("hall-board-flightgear-%1.png").arg(shot.airport);
+        const QImage image = f.window->grab().toImage();
+        EXPECT_TRUE(image.save(folder + "/" + name));
+        if (std::string_view(shot.airport) == "EDDF") {
+            EXPECT_TRUE(savePicture(image, docFolder(folder) + "/" + name));
+        }
+    }
+}
+
 } // namespace
 } // namespace quillby::hall::test

@@ -22,6 +22,9 @@ TEST(BoardTexts, ShortenByWholeWordsOrAMarkedAbbreviation) {
         {"PARIS CHARLES DE GAULLE", 17, "PARIS CHARLES"}, // not "PARIS CHARLES DE"
         {"RIO DE JANEIRO GIG", 14, "RIO DE JANEIRO"},
         {"PALMA DE MALLORCA", 14, "PALMA"},
+        {"DALLAS FORT WORTH", 14, "DALLAS"},                 // "FORT" begins a name
+        {"FORT LAUDERDALE HOLLYWOOD", 14, "FORT LAUDERDA."}, // not "FORT" alone
+        {"LA PAZ EL ALTO", 6, "LA PAZ"},
         {"SAINTE-ANNE-DES-MONTS", 14, "SAINTE-ANNE"},
         {"MCDONNELL DOUGLAS MD-82 ALITALIA", 17, "MCDONNELL DOUGLAS"},
         {"@ VFR", 2, "@"},
