@@ -39,7 +39,7 @@ std::unique_ptr<QDialog> rotationDialog(QWidget* parent, const hallview::BoardSo
             const std::string written(schedule.text(info->airline));
             const std::string airline = written.empty() || written == "0"
                                             ? std::string()
-                                            : source->reference.airlineOf(written).name;
+                                            : source->reference().airlineOf(written).name;
             if (!airline.empty()) {
                 aircraft += ", " + fromUtf8(windows1252ToUtf8(airline));
             }

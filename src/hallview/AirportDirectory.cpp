@@ -41,15 +41,51 @@ AirportDirectory::AirportDirectory(
             e.country = airport.country;
         }
     }
-    for (const auto& [icao, count] : movements) {
-        entry(icao).movements = count;
-    }
     m_entries.reserve(entries.size());
     m_plainNames.reserve(entries.size());
     for (auto& [icao, e] : entries) {
         m_plainNames.push_back(plainSearchText(e.name));
         m_entries.push_back(std::move(e));
     }
+    addMovements(movements);
+}
+
+void AirportDirectory::addMovements(
+    const std::map<std::string, std::uint32_t, std::less<>>& movements) {
+    std::vector<AirportEntry> added; // in code order, as the map gives them
+    for (const auto& [icao, count] : movements) {
+        const auto found = std::lower_bound(
+            m_entries.begin(), m_entries.end(), icao,
+            [](const AirportEntry& e, std::string_view code) { return e.icao < code; });
+        if (found != m_entries.end() && found->icao == icao) {
+            found->movements = count;
+        } else {
+            AirportEntry fresh;
+            fresh.icao = icao;
+            fresh.movements = count;
+            added.push_back(std::move(fresh));
+        }
+    }
+    if (added.empty()) {
+        return;
+    }
+    // Both lists are in code order: merged, each entry beside the name searches compare.
+    std::vector<AirportEntry> entries;
+    std::vector<std::string> plainNames;
+    entries.reserve(m_entries.size() + added.size());
+    plainNames.reserve(m_entries.size() + added.size());
+    std::size_t a = 0;
+    for (std::size_t i = 0; i < m_entries.size() || a < added.size();) {
+        if (a < added.size() && (i == m_entries.size() || added[a].icao < m_entries[i].icao)) {
+            plainNames.push_back(plainSearchText(added[a].name));
+            entries.push_back(std::move(added[a++]));
+        } else {
+            plainNames.push_back(std::move(m_plainNames[i]));
+            entries.push_back(std::move(m_entries[i++]));
+        }
+    }
+    m_entries = std::move(entries);
+    m_plainNames = std::move(plainNames);
 }
 
 const AirportEntry* AirportDirectory::find(std::string_view icao) const {

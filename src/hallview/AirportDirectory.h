@@ -32,6 +32,9 @@ public:
                      const zones::AirportZones* zones,
                      const std::map<std::string, std::uint32_t, std::less<>>& movements);
 
+    // Adds the weekly movements of the airports with traffic, and those airports the tables lack.
+    void addMovements(const std::map<std::string, std::uint32_t, std::less<>>& movements);
+
     const AirportEntry* find(std::string_view icao) const;
 
     // The airports a search text (UTF-8) finds, best first: the ICAO code given whole, then the

@@ -15,16 +15,20 @@ namespace quillby::hallview {
 std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) {
     auto source = std::make_unique<BoardSource>();
     try {
-        source->reference = loadReferenceTables({request.airportList, request.zoneTable});
-        source->problem = source->reference.namesProblem;
+        source->referenceTables = std::make_shared<const ReferenceTables>(
+            loadReferenceTables({request.airportList, request.zoneTable}));
+        source->problem = source->reference().namesProblem;
     } catch (const std::exception& e) {
         source->problem = e.what();
     }
+    // The airports without their traffic, made once: handed over at once, given the movements
+    // once the traffic is read.
+    const ReferenceTables& reference = source->reference();
+    AirportDirectory airports(reference.names, reference.zoneTableOrNull(), {});
     if (request.tablesRead) {
         auto tables = std::make_unique<BoardSource>();
-        tables->reference = source->reference;
-        tables->airports =
-            AirportDirectory(tables->reference.names, tables->reference.zoneTableOrNull(), {});
+        tables->referenceTables = source->referenceTables;
+        tables->airports = airports;
         request.tablesRead(std::move(tables));
     }
     try {
@@ -42,11 +46,11 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         } catch (const std::exception& e) {
             source->problem = e.what();
         }
-        source->traffic = std::make_unique<TrafficRead>(readTrafficPaths(
-            request.folders, simulator ? simulator->titles() : nullptr,
-            traffic::DayNumbering::SundayZero, source->reference.zoneTableOrNull()));
+        source->traffic = std::make_unique<TrafficRead>(
+            readTrafficPaths(request.folders, simulator ? simulator->titles() : nullptr,
+                             traffic::DayNumbering::SundayZero, reference.zoneTableOrNull()));
         source->boards =
-            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, source->reference);
+            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
     } catch (const std::exception& e) {
         source->boards.reset();
         source->traffic.reset();
@@ -60,13 +64,13 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
                               source->boards->index().weeklyMovements(airport));
         }
     }
-    source->airports =
-        AirportDirectory(source->reference.names, source->reference.zoneTableOrNull(), movements);
+    airports.addMovements(movements);
+    source->airports = std::move(airports);
     return source;
 }
 
 ShownZone boardZone(const BoardSource* source, std::string_view icao, bool gmt) {
-    return source != nullptr ? source->reference.shownZone(icao, gmt) : ShownZone();
+    return source != nullptr ? source->reference().shownZone(icao, gmt) : ShownZone();
 }
 
 Board boardOf(const BoardSource& source, std::string_view icao, const BoardSpan& span,

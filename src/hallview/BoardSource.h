@@ -27,7 +27,9 @@ struct BoardSource {
     BoardSource& operator=(const BoardSource&) = delete;
 
     std::unique_ptr<TrafficRead> traffic;
-    ReferenceTables reference;
+    // Shared with the source that hands the tables over before the traffic is read; never null.
+    std::shared_ptr<const ReferenceTables> referenceTables = std::make_shared<ReferenceTables>();
+    const ReferenceTables& reference() const { return *referenceTables; }
     std::unique_ptr<BoardAssembly> boards; // of the traffic's schedule; null without traffic
     AirportDirectory airports;
     std::string simulator; // the simulator's folder whose aircraft gave the airlines; "" none

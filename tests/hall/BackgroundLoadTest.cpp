@@ -45,7 +45,7 @@ TEST(BackgroundLoad, HandsOverTheTablesBeforeTheTraffic) {
     std::vector<std::string> events;
     QObject::connect(&load, &BackgroundLoad::tablesRead, [&events](BackgroundLoad::Source tables) {
         events.push_back(std::string("tables ") + (tables->traffic ? "with" : "without") +
-                         " traffic, " + tables->reference.shownZone("LIRF", false).zone.name());
+                         " traffic, " + tables->reference().shownZone("LIRF", false).zone.name());
     });
     QObject::connect(&load, &BackgroundLoad::loaded, [&events](BackgroundLoad::Source source) {
         events.push_back(std::string("loaded ") + (source->traffic ? "with" : "without") +

@@ -10,16 +10,16 @@ TEST(BoardHeading, NamesTheAirportAndTellsTheMomentInItsZoneOrInGmt) {
 #ifdef _WIN32
     GTEST_SKIP() << "the Windows build has no zone database: it knows GMT only";
 #endif
+    ReferenceTables reference;
+    reference.names = {{"LIRF", "Rome Fiumicino"}, {"LIRU", "Roma Urbe"}};
+    reference.zoneTable = zones::AirportZones::parse("icao,iata,country,latitude,longitude,zone\n"
+                                                     "CYYT,YYT,CA,47.62,-52.75,America/St_Johns\n"
+                                                     "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
+                                                     "VIDP,DEL,IN,28.57,77.1,Asia/Kolkata\n",
+                                                     "test");
     BoardSource source;
-    source.reference.names = {{"LIRF", "Rome Fiumicino"}, {"LIRU", "Roma Urbe"}};
-    source.reference.zoneTable =
-        zones::AirportZones::parse("icao,iata,country,latitude,longitude,zone\n"
-                                   "CYYT,YYT,CA,47.62,-52.75,America/St_Johns\n"
-                                   "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
-                                   "VIDP,DEL,IN,28.57,77.1,Asia/Kolkata\n",
-                                   "test");
-    source.airports =
-        AirportDirectory(source.reference.names, source.reference.zoneTableOrNull(), {});
+    source.airports = AirportDirectory(reference.names, reference.zoneTableOrNull(), {});
+    source.referenceTables = std::make_shared<const ReferenceTables>(std::move(reference));
     const std::int64_t wednesday8 = zones::gmtSeconds(2026, 12, 16, 8, 0) * 1000;
     const std::int64_t wednesday20 = zones::gmtSeconds(2026, 12, 16, 20, 0) * 1000;
 

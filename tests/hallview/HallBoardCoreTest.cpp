@@ -43,7 +43,14 @@ TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
                                    "LIRF,FCO,IT,41.8,12.25,Europe/Rome\n"
                                    "LSZH,ZRH,CH,47.46,8.55,Europe/Zurich\n",
                                    "test");
-    const AirportDirectory airports(names, &zones, {{"LIRF", 10}, {"LSZH", 30}});
+    // AAAA and ZZZZ fly, but neither table has them.
+    const AirportDirectory airports(names, &zones,
+                                    {{"AAAA", 5}, {"LIRF", 10}, {"LSZH", 30}, {"ZZZZ", 20}});
+    for (const char* icao : {"AAAA", "KJER", "LIML", "LIRA", "LIRF", "LSZH", "ZZZZ"}) {
+        ASSERT_NE(airports.find(icao), nullptr) << icao;
+    }
+    EXPECT_EQ(airports.find("ZZZZ")->movements, 20u);
+    EXPECT_EQ(airports.search("zz", 10).at(0)->icao, "ZZZZ");
     ASSERT_NE(airports.find("LSZH"), nullptr);
     EXPECT_EQ(airports.find("LSZH")->name, "Z\xC3\xBCrich");
     EXPECT_EQ(airports.find("LSZH")->country, "CH");
@@ -58,9 +65,11 @@ TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
     EXPECT_EQ(airports.search("LI", 10).size(), 3u);
     EXPECT_EQ(airports.search("LI", 10).at(0)->icao, "LIRF"); // traffic first among equals
     const auto busiest = airports.busiest(10);
-    ASSERT_EQ(busiest.size(), 2u);
+    ASSERT_EQ(busiest.size(), 4u);
     EXPECT_EQ(busiest[0]->icao, "LSZH");
-    EXPECT_EQ(busiest[1]->icao, "LIRF");
+    EXPECT_EQ(busiest[1]->icao, "ZZZZ");
+    EXPECT_EQ(busiest[2]->icao, "LIRF");
+    EXPECT_EQ(busiest[3]->icao, "AAAA");
 }
 
 // Names are typed without their accents, or with them on a keyboard that has them: both sides
