@@ -1,5 +1,7 @@
 #include "hall/BackgroundLoad.h"
 
+#include <algorithm>
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -31,6 +33,9 @@ void clearUpperVectorHalves() {
 } // namespace
 
 BackgroundLoad::BackgroundLoad(QObject* parent) : QObject(parent) {
+    // One read at a time: a read queued behind it is the one pending, and each start cancels the
+    // one before, running or queued.
+    m_pool.setMaxThreadCount(1);
     connect(&m_watcher, &QFutureWatcher<Source>::finished, this, [this] {
         m_running = false;
         emit loaded(m_watcher.result());
@@ -38,6 +43,7 @@ BackgroundLoad::BackgroundLoad(QObject* parent) : QObject(parent) {
 }
 
 BackgroundLoad::~BackgroundLoad() {
+    m_watcher.future().cancel(); // a window closed during a read is not kept waiting for it
     waitForReads();
 }
 
@@ -46,8 +52,9 @@ void BackgroundLoad::waitForReads() {
 }
 
 void BackgroundLoad::start(hallview::BoardSourceRequest request) {
-    // A read still queued is not begun; the watcher leaves the future it watched, and what that
-    // one has reported but not yet delivered is dropped with it.
+    // A read still queued is not begun, one running stops at its next step; the watcher leaves
+    // the future it watched, and what that one has reported but not yet delivered is dropped
+    // with it.
     m_watcher.future().cancel();
     m_running = true;
     const int generation = ++m_generation;
@@ -61,10 +68,16 @@ void BackgroundLoad::start(hallview::BoardSourceRequest request) {
             },
             Qt::QueuedConnection);
     };
-    m_watcher.setFuture(QtConcurrent::run(&m_pool, [request = std::move(request)] {
-        clearUpperVectorHalves();
-        return Source(hallview::loadBoardSource(request));
-    }));
+    m_watcher.setFuture(QtConcurrent::run(
+        &m_pool, [this, request = std::move(request)](QPromise<Source>& promise) mutable {
+            ++m_readsBegun;
+            const int running = ++m_readsRunning;
+            m_mostAtOnce = std::max(m_mostAtOnce.load(), running);
+            clearUpperVectorHalves();
+            request.stopWanted = [&promise] { return promise.isCanceled(); };
+            promise.addResult(Source(hallview::loadBoardSource(request)));
+            --m_readsRunning;
+        }));
 }
 
 } // namespace quillby::hall

@@ -127,8 +127,8 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
         refresh();
         restartMinuteTimer();
     });
+    m_sinceStart.start();
     m_reloadSoon.setSingleShot(true);
-    m_reloadSoon.setInterval(700); // a package being copied changes many files at once
     connect(&m_reloadSoon, &QTimer::timeout, this, &BoardWindow::reload);
     connect(&m_load, &BackgroundLoad::tablesRead, this, [this](BackgroundLoad::Source tables) {
         // Names and zones while the traffic is read; a board read before stays until then.
@@ -141,9 +141,8 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
         m_progress->hide();
         apply(std::move(source));
     });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { m_reloadSoon.start(); });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { m_reloadSoon.start(); });
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &BoardWindow::filesChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &BoardWindow::filesChanged);
 
     // As it was left, else 1366 x 768 amid the screen; within the screen's free area either way
     // (a second screen unplugged since, a small screen).
@@ -321,7 +320,13 @@ void BoardWindow::turnPages(bool forward) {
     m_arrivals->turnPage(forward);
 }
 
+void BoardWindow::filesChanged() {
+    m_reloadSoon.start(static_cast<int>(m_changes.changed(m_sinceStart.elapsed())));
+}
+
 void BoardWindow::reload() {
+    m_reloadSoon.stop();
+    m_changes.readBegun();
     hallview::BoardSourceRequest request;
     request.folders = m_folders;
     request.simulatorFolder = m_settings.aircraftFolder;

@@ -4,6 +4,7 @@
 #include "hall/BoardPainter.h"
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
+#include "hallview/ChangeBurst.h"
 #include "hallview/HallBoardSettings.h"
 #include "platform/Environment.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QRect>
@@ -123,6 +125,8 @@ private:
     void buildMenus();
     void apply(std::shared_ptr<const hallview::BoardSource> source);
     void watchFiles();
+    // A file or folder watched changed: read again once the changes settle.
+    void filesChanged();
     void saveSettings();
     void restartMinuteTimer();
     // After a change of airport or clock: the board again from its first page.
@@ -174,6 +178,8 @@ private:
 
     QTimer m_minute;
     QTimer m_reloadSoon;
+    hallview::ChangeBurst m_changes; // of the files watched, since the last read began
+    QElapsedTimer m_sinceStart;      // the clock of m_changes
     QFileSystemWatcher m_watcher;
     BackgroundLoad m_load;
 };

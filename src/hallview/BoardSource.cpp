@@ -9,10 +9,26 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace quillby::hallview {
 
+namespace {
+
+// Thrown out of a read that is no longer wanted.
+class ReadStopped : public std::runtime_error {
+public:
+    ReadStopped() : std::runtime_error("The read was stopped for a newer one") {}
+};
+
+} // namespace
+
 std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) {
+    const auto stopIfWanted = [&request] {
+        if (request.stopWanted && request.stopWanted()) {
+            throw ReadStopped();
+        }
+    };
     auto source = std::make_unique<BoardSource>();
     try {
         source->referenceTables = std::make_shared<const ReferenceTables>(
@@ -35,6 +51,7 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         if (request.folders.empty()) {
             throw Error("No traffic folder chosen: choose File > Traffic Folders");
         }
+        stopIfWanted();
         // A simulator folder that is not one leaves the airlines unknown, not the board empty.
         std::unique_ptr<SimulatorTitles> simulator;
         try {
@@ -48,7 +65,9 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         }
         source->traffic = std::make_unique<TrafficRead>(
             readTrafficPaths(request.folders, simulator ? simulator->titles() : nullptr,
-                             traffic::DayNumbering::SundayZero, reference.zoneTableOrNull()));
+                             traffic::DayNumbering::SundayZero, reference.zoneTableOrNull(),
+                             [&stopIfWanted](traffic::Schedule&) { stopIfWanted(); }));
+        stopIfWanted();
         source->boards =
             std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
     } catch (const std::exception& e) {

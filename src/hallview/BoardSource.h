@@ -49,6 +49,9 @@ struct BoardSourceRequest {
     // them alone (no traffic), so that a window names the airport and its zone while the traffic
     // is still being read.
     std::function<void(std::unique_ptr<BoardSource>)> tablesRead;
+    // When given, asked between the steps of the read (after each traffic set): true stops it,
+    // since a newer read is wanted; the source then has no traffic.
+    std::function<bool()> stopWanted;
 };
 
 // Reads everything. Never throws: a failure is told in `problem`.

@@ -2,6 +2,7 @@
 #include "hallview/AirportDirectory.h"
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
+#include "hallview/ChangeBurst.h"
 #include "hallview/HallBoardSettings.h"
 #include "support/TempDir.h"
 
@@ -29,6 +30,19 @@ TEST(BoardClock, FollowsTheComputerThenASetMomentAnOffsetAndAPace) {
     clock.followComputer();
     EXPECT_EQ(clock.nowMs(), computer);
     EXPECT_EQ(clock.pace(), 1);
+}
+
+// Files changed: read once they are quiet for 0.7 s, but within 3 s of the first change of a
+// burst however often they change, and a read begun starts a new burst.
+TEST(ChangeBurst, WaitsForQuietButNotForever) {
+    ChangeBurst burst;
+    EXPECT_EQ(burst.changed(10'000), 700);
+    EXPECT_EQ(burst.changed(10'500), 700); // still busy: wait again
+    EXPECT_EQ(burst.changed(12'500), 500); // the burst is 2.5 s old
+    EXPECT_EQ(burst.changed(12'900), 100);
+    EXPECT_EQ(burst.changed(13'100), 0); // past its longest wait: read now
+    burst.readBegun();
+    EXPECT_EQ(burst.changed(13'200), 700);
 }
 
 TEST(AirportDirectory, FindsByIcaoIataAndNameAndListsTheBusiestFirst) {
@@ -184,6 +198,29 @@ struct OneAircraft {
         source = loadBoardSource(request);
     }
 };
+
+// A read no longer wanted stops after the set it is reading: of three sets, one is read.
+TEST(BoardSource, StopsAReadNoLongerWanted) {
+    quillby::test::TempDir traffic;
+    for (const char* set : {"A", "B", "C"}) {
+        traffic.write(std::string("FlightPlans_") + set + ".txt", kThreeLines);
+        traffic.write(std::string("Aircraft_") + set + ".txt",
+                      "AC#1,450,\"Airbus A320-200 Swissair\"\r\n");
+    }
+    BoardSourceRequest request;
+    request.folders = {traffic.path()};
+    request.zoneTable = std::string(QUILLBY_SOURCE_DIR) + "/data/AirportZones.csv";
+    int asked = 0;
+    request.stopWanted = [&asked] { return ++asked > 1; }; // once the first set is read
+    const std::unique_ptr<BoardSource> stopped = loadBoardSource(request);
+    EXPECT_EQ(stopped->traffic, nullptr);
+    EXPECT_EQ(stopped->boards, nullptr);
+    EXPECT_EQ(asked, 2) << "asked before the traffic, then after the first set";
+    request.stopWanted = [] { return false; };
+    const std::unique_ptr<BoardSource> whole = loadBoardSource(request);
+    ASSERT_NE(whole->traffic, nullptr) << whole->problem;
+    EXPECT_EQ(whole->traffic->reading.summary.sets, 3u);
+}
 
 TEST(BoardSource, GivesTheRotationOfAnAircraftWithTheNextDayOfADailyLegAcrossMidnight) {
     const OneAircraft f;
