@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -197,6 +198,65 @@ void hallBoardWindowSwitch(benchmark::State& state) {
     windowSwitch(state, boardSource());
 }
 BENCHMARK(hallBoardWindowSwitch)->Unit(benchmark::kMillisecond);
+
+// One airport that all of about 1,000,000 leg occurrences go through: 20,000 lines of two legs
+// between Frankfurt and Rome, every hour. A window's minute tick there, bounded by the rows of
+// its pages (3 pages of at most 20 rows), against the whole 12 hours as the window took before.
+const hallview::BoardSource& hubSource() {
+    static ScratchFolder scratch("hall-board-hub");
+    static const std::unique_ptr<hallview::BoardSource> source = [] {
+        const std::filesystem::path folder = scratch.path() / "traffic";
+        std::filesystem::create_directories(folder);
+        std::ofstream plans(folder / "FlightPlans_HUB.txt", std::ios::binary);
+        for (int i = 0; i < 20000; ++i) {
+            const int minute = i % 60;
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "AC#1,D-H%05d,100%%,1Hr,IFR,00:%02d,00:%02d,330,F,%d,LIRF,"
+                          "00:%02d,00:%02d,330,F,%d,EDDF\r\n",
+                          i, minute, (minute + 1) % 60, 1000 + i % 9000, (minute + 2) % 60,
+                          (minute + 3) % 60, 1000 + (i + 1) % 9000);
+            plans << line;
+        }
+        std::ofstream(folder / "Aircraft_HUB.txt", std::ios::binary)
+            << "AC#1,450,\"Airbus A320-200 Lufthansa\"\r\n";
+        plans.close();
+        hallview::BoardSourceRequest request;
+        request.folders = {folder};
+        return hallview::loadBoardSource(request);
+    }();
+    return *source;
+}
+
+void hubWindowTick(benchmark::State& state, std::size_t mostRows) {
+    const hallview::BoardSource& source = hubSource();
+    const zones::LocalZone zone = hallview::boardZone(&source, "EDDF", false).zone;
+    hallview::BoardSpan query;
+    query.at = kMoment;
+    query.mostRows = mostRows;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        query.at += 60;
+        query.arrivals = false;
+        rows = hallview::boardLines(source, "EDDF", query, zone).size();
+        query.arrivals = true;
+        rows += hallview::boardLines(source, "EDDF", query, zone).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["occurrences"] = static_cast<double>(
+        source.traffic ? source.traffic->reading.schedule.occurrences().size() : 0);
+}
+
+void hallBoardHubWindowTick(benchmark::State& state) {
+    hubWindowTick(state, 3 * 20);
+}
+BENCHMARK(hallBoardHubWindowTick)->Unit(benchmark::kMillisecond);
+
+void hallBoardHubWindowTickWholeHorizon(benchmark::State& state) {
+    hubWindowTick(state, 0);
+}
+BENCHMARK(hallBoardHubWindowTickWholeHorizon)->Unit(benchmark::kMillisecond);
 
 // FlightGear's AI traffic as Debian installs it (flightgear-data-ai), when it is there.
 const hallview::BoardSource* flightGearSource() {

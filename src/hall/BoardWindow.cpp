@@ -297,6 +297,7 @@ void BoardWindow::setMostPages(int pages) {
     m_departures->setMostPages(m_settings.pages);
     m_arrivals->setMostPages(m_settings.pages);
     saveSettings();
+    refresh(); // the lines of the pages now shown
 }
 
 void BoardWindow::setPace(int factor) {
@@ -456,12 +457,18 @@ hallview::BoardSpan BoardWindow::query(bool arrivals) const {
     return query;
 }
 
+hallview::BoardSpan BoardWindow::shownQuery(bool arrivals) const {
+    hallview::BoardSpan shown = query(arrivals);
+    shown.mostRows = static_cast<std::size_t>(m_settings.pages) * kMostRows;
+    return shown;
+}
+
 void BoardWindow::refresh() {
     const std::string icao = m_airport.toStdString();
     const zones::LocalZone zone = hallview::boardZone(m_source.get(), icao, m_gmt).zone;
     if (m_source) {
-        m_departures->setLines(hallview::boardLines(*m_source, icao, query(false), zone));
-        m_arrivals->setLines(hallview::boardLines(*m_source, icao, query(true), zone));
+        m_departures->setLines(hallview::boardLines(*m_source, icao, shownQuery(false), zone));
+        m_arrivals->setLines(hallview::boardLines(*m_source, icao, shownQuery(true), zone));
         relayout(); // the columns follow the texts on show
     }
     const hallview::BoardHeading heading =

@@ -137,6 +137,8 @@ private:
     void fullScreenByUser(bool full);
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
+    // The same, bounded by the rows the pages can show.
+    hallview::BoardSpan shownQuery(bool arrivals) const;
     void showError(const QString& text);
 
     void chooseAirport();

@@ -99,12 +99,11 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
                 : kFirstSunday + std::int64_t{day} * kSecondsPerDay + timeOfDay;
         for (std::int64_t time = base + firstStep(base, step, low) * step; time < high;
              time += step) {
-            rows.push_back(
-                {i, time, boardStatus(m_schedule, occurrence, time, query.at, query.arrivals)});
+            rows.push_back({i, time, BoardStatus::kScheduled});
         }
     }
     const traffic::Schedule& schedule = m_schedule;
-    std::sort(rows.begin(), rows.end(), [&](const BoardRow& a, const BoardRow& b) {
+    const auto earlier = [&](const BoardRow& a, const BoardRow& b) {
         if (a.time != b.time) {
             return a.time < b.time;
         }
@@ -122,7 +121,19 @@ std::vector<BoardRow> BoardIndex::rows(const BoardQuery& query) const {
             return order < 0;
         }
         return a.occurrence < b.occurrence;
-    });
+    };
+    // A window wants its pages, not the airport's whole horizon.
+    if (query.mostRows > 0 && rows.size() > query.mostRows) {
+        std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(query.mostRows),
+                          rows.end(), earlier);
+        rows.resize(query.mostRows);
+    } else {
+        std::sort(rows.begin(), rows.end(), earlier);
+    }
+    for (BoardRow& row : rows) {
+        row.status = boardStatus(m_schedule, occurrences[row.occurrence], row.time, query.at,
+                                 query.arrivals);
+    }
     return rows;
 }
 

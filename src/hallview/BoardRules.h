@@ -35,6 +35,7 @@ struct BoardSpan {
     std::int32_t closedAfterMinutes = 10; // a flight stays this long after its time
     std::int32_t hours = 12;              // how far ahead the board looks
     bool arrivals = false;
+    std::size_t mostRows = 0; // the first rows only, as many as a window can show; 0: all
 };
 
 // A span at one airport, named as the schedule names its texts.

@@ -202,7 +202,11 @@ TEST(BoardWindow, TurnsOverAFewPagesAndOpensTheRowPressed) {
     BoardPanel& panel = window.departures();
     const std::size_t rows = static_cast<std::size_t>(panel.rowsPerPage());
     ASSERT_GT(panel.lines().size(), 2 * rows);
+    // One page: the board holds no more lines than a page can show.
+    window.setMostPages(1);
+    EXPECT_EQ(panel.lines().size(), static_cast<std::size_t>(kMostRows));
     window.setMostPages(2);
+    EXPECT_EQ(panel.lines().size(), 30u);
     EXPECT_EQ(panel.pages(), 2);
     EXPECT_EQ(panel.shownLines(), 2 * rows);
     EXPECT_EQ(window.settings().pages, 2);

@@ -43,7 +43,7 @@ protected:
 
     // The board as text: "Sat 23:30 100 I-AAAA LIML Boarding", the other end's code.
     std::vector<std::string> board(const char* airport, std::int64_t at, bool arrivals,
-                                   int closedAfter = 10, int hours = 2) {
+                                   int closedAfter = 10, int hours = 2, std::size_t mostRows = 0) {
         static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
         const Schedule& schedule = m_reading.schedule;
         BoardQuery query;
@@ -52,6 +52,7 @@ protected:
         query.closedAfterMinutes = closedAfter;
         query.hours = hours;
         query.arrivals = arrivals;
+        query.mostRows = mostRows;
         std::vector<std::string> texts;
         for (const BoardRow& row : m_index->rows(query)) {
             const Occurrence& occurrence = schedule.occurrences()[row.occurrence];
@@ -98,6 +99,20 @@ TEST_F(BoardRulesTest, DeparturesFromClosedAfterToTheHorizonInBoardOrder) {
                   "Sat 12 23:30 100 I-AAAA LIML Scheduled",
                   "Sat 12 23:30 1000 I-DDDD LIML Scheduled",
               }));
+}
+
+// A window asks for its pages' rows only: the first rows of the whole board, in its order and
+// with its statuses.
+TEST_F(BoardRulesTest, TheFirstRowsOnlyWhenAskedForAsMany) {
+    const std::int64_t at = gmtSeconds(2026, 12, 12, 23, 10);
+    const std::vector<std::string> whole = board("LIRF", at, false, 10, 24);
+    ASSERT_GE(whole.size(), 6u);
+    for (const std::size_t most : {1u, 2u, 4u, 5u}) {
+        EXPECT_EQ(board("LIRF", at, false, 10, 24, most),
+                  std::vector<std::string>(whole.begin(), whole.begin() + most))
+            << most;
+    }
+    EXPECT_EQ(board("LIRF", at, false, 10, 24, whole.size() + 5), whole);
 }
 
 TEST_F(BoardRulesTest, WeeklyLegsCrossTheEndOfTheWeekBothWays) {
