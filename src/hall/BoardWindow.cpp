@@ -624,7 +624,7 @@ PrintedBoard BoardWindow::printed() const {
 }
 
 void BoardWindow::exportPdf(const QString& file) {
-    writeBoardPdf(file, printed());
+    writeBoardPdf(pathOf(file), printed());
 }
 
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
@@ -716,25 +716,28 @@ void BoardWindow::showProblems() {
 
 void BoardWindow::exportCsvDialog(bool arrivals) {
     const QString file = askCsvFile(this, m_airport, arrivals);
-    if (file.isEmpty()) {
-        return;
-    }
-    try {
-        exportCsv(file, arrivals);
-    } catch (const std::exception& e) {
-        showError(fromUtf8(e.what()));
+    if (!file.isEmpty()) {
+        showingErrors([&] { exportCsv(file, arrivals); });
     }
 }
 
 void BoardWindow::exportPdfDialog() {
     const QString file = askPdfFile(this, m_airport);
     if (!file.isEmpty()) {
-        exportPdf(file);
+        showingErrors([&] { exportPdf(file); });
     }
 }
 
 void BoardWindow::printDialog() {
-    printWithDialog(this, printed());
+    showingErrors([this] { printWithDialog(this, printed()); });
+}
+
+void BoardWindow::showingErrors(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        showError(fromUtf8(e.what()));
+    }
 }
 
 void BoardWindow::showRotation(std::uint32_t occurrence) {

@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -134,6 +135,8 @@ private:
     void relayout();
     hallview::BoardSpan query(bool arrivals) const;
     void showError(const QString& text);
+    // Runs what the user asked for, a failure shown in a message box.
+    void showingErrors(const std::function<void()>& action);
 
     void chooseAirport();
     void editTrafficFolders();
