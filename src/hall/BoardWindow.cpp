@@ -384,8 +384,8 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
                                            : QString("%1 set(s), %2 leg occurrences")
                                                  .arg(reading.summary.sets)
                                                  .arg(reading.schedule.occurrences().size());
-        if (const std::string counts =
-                traffic::countsText(traffic::countDiagnostics(reading.diagnostics));
+        if (const std::string counts = traffic::countsText(
+                traffic::countDiagnostics(reading.diagnostics, reading.unlisted));
             !counts.empty()) {
             status += "; " + fromUtf8(counts) + ": View > Reading Problems";
         }
@@ -705,9 +705,9 @@ void BoardWindow::closedAfterDialog() {
 }
 
 std::unique_ptr<QDialog> BoardWindow::readingProblemsDialog() {
-    static const std::vector<traffic::Diagnostic> kNone;
+    static const traffic::TrafficReading kNone;
     return hall::readingProblemsDialog(
-        this, m_source && m_source->traffic ? m_source->traffic->reading.diagnostics : kNone);
+        this, m_source && m_source->traffic ? m_source->traffic->reading : kNone);
 }
 
 void BoardWindow::showProblems() {
