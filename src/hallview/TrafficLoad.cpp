@@ -77,7 +77,7 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
                              traffic::DayNumbering days, const zones::AirportZones* shipped,
                              const std::function<void(traffic::Schedule&)>& afterEachSet) {
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
-    if (found.sets.empty() && found.pathsUnread == 0) {
+    if (found.sets.empty() && found.diagnostics.empty()) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
                     "Aircraft*.txt or Airports*.txt, or FlightGear's *.xml");
     }

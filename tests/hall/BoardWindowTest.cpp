@@ -564,11 +564,9 @@ TEST(BoardWindow, ShowsTheFoldersThatAreThereAndListsTheOthersAsReadingProblems)
     const auto* text = dialog->findChild<QPlainTextEdit*>("problems");
     ASSERT_NE(text, nullptr);
     const std::string listed = text->toPlainText().toStdString();
-    EXPECT_TRUE(listed.starts_with((elsewhere / "usb/traffic").string() +
-                                   ": no such folder or file; not read\n" +
-                                   (elsewhere / "loop").string() +
-                                   ": cannot be read (Too many levels of symbolic links); not "
-                                   "read\n"))
+    EXPECT_TRUE(listed.starts_with(
+        (elsewhere / "usb/traffic").string() + ": no such folder or file; not read\n" +
+        (elsewhere / "loop").string() + ": it is a link that loops; not read\n"))
         << listed;
 }
 
