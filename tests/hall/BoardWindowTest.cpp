@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 
@@ -459,6 +460,50 @@ TEST(BoardWindow, APdfThatCannotBeWrittenSaysWhyAndLeavesTheEarlierOne) {
     const std::string pdf = quillby::test::readFile(earlier);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+}
+
+// A handler that fails, for memory or otherwise, shows why and leaves the board as it was; the
+// window goes on.
+TEST(BoardWindow, AHandlerThatFailsShowsWhyAndKeepsTheLastBoard) {
+    std::function<void()> failure;
+    QStringList errors;
+    BoardFixture f({}, true, [&](BoardOptions& options) {
+        options.clock = [inner = options.clock, &failure] {
+            if (failure) {
+                failure();
+            }
+            return inner();
+        };
+        options.reportError = [&errors](QWidget*, const QString& message) { errors << message; };
+    });
+    f.window->setAirport("LIRF");
+    f.window->show();
+    const std::vector<std::string> before = times(f.window->departures());
+    ASSERT_FALSE(before.empty());
+    QAction* computersClock = nullptr;
+    for (QAction* action : f.window->findChildren<QAction*>()) {
+        computersClock = action->text() == "&Computer's Clock" ? action : computersClock;
+    }
+    ASSERT_NE(computersClock, nullptr);
+
+    struct Case {
+        std::function<void()> failure;
+        QString message;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); },
+         "The board of LIRF is too large: there is not enough memory to show it"},
+        {[] { throw Error("The clock cannot be read"); }, "The clock cannot be read"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        failure = c.failure;
+        computersClock->trigger();
+        failure = nullptr;
+        EXPECT_EQ(errors, QStringList{c.message});
+        EXPECT_EQ(times(f.window->departures()), before);
+        EXPECT_TRUE(f.window->isVisible());
+    }
 }
 
 TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
