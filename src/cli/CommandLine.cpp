@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
+#include "platform/Error.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,8 +16,7 @@ int runCommandLine(const std::vector<std::string>& args, const Environment& envi
         std::fprintf(stderr, "%s\n%s", e.what(), usageAfterError(e).c_str());
         return 2;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr,
-                     "quillby-cli: Not enough storage is available to complete this operation.\n");
+        std::fprintf(stderr, "quillby-cli: %s\n", kOutOfMemory);
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillby-cli: %s\n", e.what());

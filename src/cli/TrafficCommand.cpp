@@ -117,25 +117,27 @@ Read readPaths(const ArgumentParser& parser, traffic::TitleAirlines* titles,
                                       reference.zoneTableOrNull(), afterEachSet);
 }
 
-void printDiagnostics(std::FILE* out, const traffic::Diagnostics& diagnostics) {
-    for (const Diagnostic& diagnostic : diagnostics) {
+void printDiagnostics(std::FILE* out, const traffic::TrafficReading& reading) {
+    for (const Diagnostic& diagnostic : reading.diagnostics) {
         std::fprintf(out, "%s\n", diagnostic.text().c_str());
+    }
+    if (const std::string more = traffic::unlistedText(reading.unlisted); !more.empty()) {
+        std::fprintf(out, "quillby-cli: %s\n", more.c_str());
     }
 }
 
 // The board is the output: a folder or file not read is told, as the user may not know it is
 // gone, and of the rest only the counts; the details are for `traffic check`.
-void printBoardDiagnostics(const traffic::Diagnostics& diagnostics) {
-    traffic::Diagnostics lines;
-    for (const Diagnostic& diagnostic : diagnostics) {
+void printBoardDiagnostics(const traffic::TrafficReading& reading) {
+    traffic::DiagnosticCounts lines = reading.unlisted;
+    for (const Diagnostic& diagnostic : reading.diagnostics) {
         if (diagnostic.kind == traffic::DiagnosticKind::FileNotRead) {
             std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
         } else {
-            lines.push_back(diagnostic);
+            lines.add(diagnostic);
         }
     }
-    if (const std::string counts = traffic::countsText(traffic::countDiagnostics(lines));
-        !counts.empty()) {
+    if (const std::string counts = traffic::countsText(lines); !counts.empty()) {
         std::fprintf(stderr,
                      "quillby-cli: %s in the traffic files (quillby-cli traffic check lists "
                      "them)\n",
@@ -162,7 +164,8 @@ void warnWithoutAirlines(const ReferenceTables& reference) {
 
 void printSummary(std::FILE* out, const Read& read, const SimulatorTitles& simulator) {
     const traffic::ReadSummary& summary = read.reading.summary;
-    const std::size_t warnings = traffic::countDiagnostics(read.reading.diagnostics).warnings;
+    const std::size_t warnings =
+        traffic::countDiagnostics(read.reading.diagnostics, read.reading.unlisted).warnings;
     std::fprintf(out, "%s in %s: %s, %s, %s\n", counted(summary.sets, "set").c_str(),
                  counted(read.files, "file").c_str(),
                  counted(summary.aircraft, "aircraft line").c_str(),
@@ -198,7 +201,8 @@ int runTrafficCheck(const ArgumentParser& parser, const Environment& environment
     pathsOf(parser); // wrong use before any work
     const SimulatorTitles simulator(parser.option("--fs-path"), environment);
     const Read read = readPaths(parser, simulator.titles(), hallview::loadReferenceTables());
-    std::fputs(traffic::groupedReport(read.reading.diagnostics).c_str(), stdout);
+    std::fputs(traffic::groupedReport(read.reading.diagnostics, read.reading.unlisted).c_str(),
+               stdout);
     printSummary(stdout, read, simulator);
     finishStandardOutput();
     return read.reading.summary.skipped() == 0 ? 0 : 1;
@@ -246,7 +250,7 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
                                           : "stopped at the first line that cannot be read") +
                     " (--strict); " + output.string() + " is not written");
     }
-    printDiagnostics(stderr, read.reading.diagnostics);
+    printDiagnostics(stderr, read.reading);
     requireSomethingRead(read);
 
     if (!airportsProblem.empty()) {
@@ -337,7 +341,7 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     const ReferenceTables reference = hallview::loadReferenceTables();
     const Read read = readPaths(parser, simulator.titles(), reference);
     // The statistics are the output; what could not be read goes to standard error.
-    printDiagnostics(stderr, read.reading.diagnostics);
+    printDiagnostics(stderr, read.reading);
     requireSomethingRead(read);
     warnWithoutAirlines(reference);
     std::optional<StatsAirport> airport;
@@ -496,7 +500,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     const zones::LocalZone zone =
         zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
     span.at = boardMoment(at, zone);
-    printBoardDiagnostics(read.reading.diagnostics);
+    printBoardDiagnostics(read.reading);
     requireSomethingRead(read);
     warnWithoutNames(reference);
     warnWithoutAirlines(reference);

@@ -126,8 +126,8 @@ std::optional<int> askMostPages(QWidget* parent, int pages) {
     return ok ? std::optional<int>(answer) : std::nullopt;
 }
 
-std::unique_ptr<QDialog>
-readingProblemsDialog(QWidget* parent, const std::vector<traffic::Diagnostic>& diagnostics) {
+std::unique_ptr<QDialog> readingProblemsDialog(QWidget* parent,
+                                               const traffic::TrafficReading& reading) {
     auto dialog = std::make_unique<QDialog>(parent);
     dialog->setWindowTitle("Reading Problems");
     auto* text = new QPlainTextEdit(dialog.get());
@@ -135,10 +135,13 @@ readingProblemsDialog(QWidget* parent, const std::vector<traffic::Diagnostic>& d
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QString all;
-    for (const traffic::Diagnostic& diagnostic : diagnostics) {
+    for (const traffic::Diagnostic& diagnostic : reading.diagnostics) {
         // A whole folder or file left out says so in its message.
         all += fromUtf8(diagnostic.text()) +
                (diagnostic.skipped && diagnostic.line > 0 ? "  (line skipped)\n" : "\n");
+    }
+    if (const std::string more = traffic::unlistedText(reading.unlisted); !more.empty()) {
+        all += fromUtf8(more) + "\n";
     }
     text->setPlainText(all);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "traffic/Diagnostic.h"
+#include "traffic/TrafficReader.h"
 
 #include <filesystem>
 #include <memory>
@@ -40,8 +40,8 @@ std::optional<int> askClosedAfterMinutes(QWidget* parent, int minutes);
 std::optional<int> askMostPages(QWidget* parent, int pages);
 
 // View > Reading Problems: what the traffic reader could not read or found suspicious, as a
-// dialog (not shown); its text is the child "problems".
+// dialog (not shown); its text is the child "problems", ending with what is not listed.
 std::unique_ptr<QDialog> readingProblemsDialog(QWidget* parent,
-                                               const std::vector<traffic::Diagnostic>& diagnostics);
+                                               const traffic::TrafficReading& reading);
 
 } // namespace quillby::hall

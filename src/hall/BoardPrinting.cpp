@@ -3,7 +3,12 @@
 #include "artwork/Palette.h"
 #include "data/TableOutput.h"
 #include "hall/BoardPainter.h"
+#include "hall/Utf8Text.h"
+#include "platform/FileIo.h"
 
+#include <optional>
+
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -88,14 +93,48 @@ void printBoard(QPagedPaintDevice& device, const PrintedBoard& board) {
     }
 }
 
-void writeBoardPdf(const QString& file, const PrintedBoard& board) {
-    QPdfWriter writer(file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setResolution(96);
-    writer.setTitle(board.title);
-    writer.setCreator("Quillby Hall Board");
-    printBoard(writer, board);
+namespace {
+
+// The PDF on `layout`'s paper, A4 landscape at 96 dots an inch without one.
+void writePdf(const std::filesystem::path& file, const PrintedBoard& board,
+              const std::optional<QPageLayout>& layout, int resolution) {
+    // The target is checked before the rendering (a pipe, a folder or a read-only file is
+    // refused at once), and replaced only by a whole PDF, as the CSV exports are.
+    AtomicFile out(file);
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        if (layout) {
+            writer.setPageLayout(*layout);
+        } else {
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+        }
+        writer.setResolution(resolution);
+        writer.setTitle(board.title);
+        writer.setCreator("Quillby Hall Board");
+        printBoard(writer, board);
+    }
+    out.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    out.commit();
+}
+
+} // namespace
+
+void writeBoardPdf(const std::filesystem::path& file, const PrintedBoard& board) {
+    writePdf(file, board, std::nullopt, 96);
+}
+
+void printBoard(QPrinter& printer, const PrintedBoard& board) {
+    // Printing to a file writes the PDF as Export as PDF does, never straight over the file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(pathOf(printer.outputFileName()), board, printer.pageLayout(),
+                 printer.resolution());
+        return;
+    }
+    printBoard(static_cast<QPagedPaintDevice&>(printer), board);
 }
 
 std::string boardCsv(const hallview::BoardSource* source, const std::string& icao,

@@ -3,6 +3,7 @@
 #include "hallview/BoardRules.h"
 #include "hallview/BoardSource.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace quillby::hall {
@@ -41,8 +43,11 @@ void paintPrintedPage(QPainter& p, const QRectF& page, const PrintedBoard& board
                       const PrintedPage& printed, int number, int count);
 
 void printBoard(QPagedPaintDevice& device, const PrintedBoard& board);
-// File > Export as PDF: A4 landscape pages.
-void writeBoardPdf(const QString& file, const PrintedBoard& board);
+// The board on the printer chosen; printed to a file, a PDF written as writeBoardPdf writes it.
+void printBoard(QPrinter& printer, const PrintedBoard& board);
+// File > Export as PDF: A4 landscape pages, written whole or not at all (AtomicFile): an Error
+// names the file and why when it cannot be written, and an earlier file stays as it was.
+void writeBoardPdf(const std::filesystem::path& file, const PrintedBoard& board);
 // One side of an airport's board as `quillby-cli traffic board --format csv` prints it; `source`
 // may be null (nothing read yet).
 std::string boardCsv(const hallview::BoardSource* source, const std::string& icao,

@@ -98,17 +98,17 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_panels->addWidget(m_arrivals);
     layout->addLayout(m_panels, 1);
     setCentralWidget(central);
-    m_header->clicked = [this] { chooseAirport(); };
-    connect(m_departures, &BoardPanel::lineClicked, this, &BoardWindow::showRotation);
-    connect(m_arrivals, &BoardPanel::lineClicked, this, &BoardWindow::showRotation);
+    m_header->clicked = guarded([this] { chooseAirport(); });
+    connect(m_departures, &BoardPanel::lineClicked, this, guarded(&BoardWindow::showRotation));
+    connect(m_arrivals, &BoardPanel::lineClicked, this, guarded(&BoardWindow::showRotation));
     for (BoardPanel* panel : {m_departures, m_arrivals}) {
         panel->setMostPages(m_settings.pages);
         // The sentence of the first start offers the folders.
-        connect(panel, &BoardPanel::messageClicked, this, [this] {
-            if (m_folders.empty()) {
-                editTrafficFolders();
-            }
-        });
+        connect(panel, &BoardPanel::messageClicked, this, guarded([this] {
+                    if (m_folders.empty()) {
+                        editTrafficFolders();
+                    }
+                }));
     }
 
     m_progress->setRange(0, 0); // busy: the reader tells no share done
@@ -123,26 +123,30 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
     m_arrivals->setLook(m_look);
 
     m_minute.setSingleShot(true);
-    connect(&m_minute, &QTimer::timeout, this, [this] {
+    connect(&m_minute, &QTimer::timeout, this, guarded([this] {
         refresh();
         restartMinuteTimer();
-    });
+    }));
     m_sinceStart.start();
     m_reloadSoon.setSingleShot(true);
-    connect(&m_reloadSoon, &QTimer::timeout, this, &BoardWindow::reload);
-    connect(&m_load, &BackgroundLoad::tablesRead, this, [this](BackgroundLoad::Source tables) {
-        // Names and zones while the traffic is read; a board read before stays until then.
-        if (!m_source || !m_source->traffic) {
-            m_source = std::move(tables);
-            refresh();
-        }
-    });
-    connect(&m_load, &BackgroundLoad::loaded, this, [this](BackgroundLoad::Source source) {
+    connect(&m_reloadSoon, &QTimer::timeout, this, guarded(&BoardWindow::reload));
+    connect(&m_load, &BackgroundLoad::tablesRead, this,
+            guarded([this](BackgroundLoad::Source tables) {
+                // Names and zones while the traffic is read; a board read before stays until
+                // then.
+                if (!m_source || !m_source->traffic) {
+                    m_source = std::move(tables);
+                    refresh();
+                }
+            }));
+    connect(&m_load, &BackgroundLoad::loaded, this, guarded([this](BackgroundLoad::Source source) {
         m_progress->hide();
         apply(std::move(source));
-    });
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &BoardWindow::filesChanged);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &BoardWindow::filesChanged);
+    }));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this,
+            guarded(&BoardWindow::filesChanged));
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            guarded(&BoardWindow::filesChanged));
 
     // As it was left, else 1366 x 768 amid the screen; within the screen's free area either way
     // (a second screen unplugged since, a small screen).
@@ -169,82 +173,87 @@ BoardWindow::BoardWindow(BoardOptions options, QWidget* parent)
 
 void BoardWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&Traffic Folders...", this, &BoardWindow::editTrafficFolders);
-    file->addAction("&Simulator Folder...", this, &BoardWindow::chooseSimulatorFolder);
-    file->addAction("&Reload", QKeySequence(Qt::Key_F5), this, &BoardWindow::reload);
+    file->addAction("&Traffic Folders...", this, guarded(&BoardWindow::editTrafficFolders));
+    file->addAction("&Simulator Folder...", this, guarded(&BoardWindow::chooseSimulatorFolder));
+    file->addAction("&Reload", QKeySequence(Qt::Key_F5), this, guarded(&BoardWindow::reload));
     file->addSeparator();
-    file->addAction("&Print...", QKeySequence::Print, this, &BoardWindow::printDialog);
-    file->addAction("&Export as PDF...", this, &BoardWindow::exportPdfDialog);
-    file->addAction("Export &Departures as CSV...", this, [this] { exportCsvDialog(false); });
-    file->addAction("Export &Arrivals as CSV...", this, [this] { exportCsvDialog(true); });
+    file->addAction("&Print...", QKeySequence::Print, this, guarded(&BoardWindow::printDialog));
+    file->addAction("&Export as PDF...", this, guarded(&BoardWindow::exportPdfDialog));
+    file->addAction("Export &Departures as CSV...", this,
+                    guarded([this] { exportCsvDialog(false); }));
+    file->addAction("Export &Arrivals as CSV...", this, guarded([this] { exportCsvDialog(true); }));
     file->addSeparator();
     file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* airport = menuBar()->addMenu("&Airport");
     airport->addAction("&Choose Airport...", QKeySequence(Qt::CTRL | Qt::Key_L), this,
-                       &BoardWindow::chooseAirport);
+                       guarded(&BoardWindow::chooseAirport));
 
     QMenu* view = menuBar()->addMenu("&View");
     auto* looks = new QActionGroup(this);
     m_flapAction = view->addAction("&Split-Flap Look", QKeySequence(Qt::CTRL | Qt::Key_1), this,
-                                   [this] { setLook(Look::SplitFlap); });
+                                   guarded([this] { setLook(Look::SplitFlap); }));
     m_plainAction = view->addAction("&Plain Table", QKeySequence(Qt::CTRL | Qt::Key_2), this,
-                                    [this] { setLook(Look::Plain); });
+                                    guarded([this] { setLook(Look::Plain); }));
     for (QAction* action : {m_flapAction, m_plainAction}) {
         action->setCheckable(true);
         looks->addAction(action);
     }
     (m_look == Look::SplitFlap ? m_flapAction : m_plainAction)->setChecked(true);
-    m_remarksAction = view->addAction("Re&marks", this, [this](bool on) { setRemarks(on); });
+    m_remarksAction =
+        view->addAction("Re&marks", this, guarded([this](bool on) { setRemarks(on); }));
     m_remarksAction->setCheckable(true);
     m_remarksAction->setChecked(m_settings.remarks);
     view->addSeparator();
-    m_gmtAction =
-        view->addAction("&GMT (Z) Instead of Local Time", this, [this](bool on) { setGmt(on); });
+    m_gmtAction = view->addAction("&GMT (Z) Instead of Local Time", this,
+                                  guarded([this](bool on) { setGmt(on); }));
     m_gmtAction->setCheckable(true);
     m_gmtAction->setChecked(m_gmt);
     m_gmtAction->setShortcut(QKeySequence(Qt::Key_Z));
     view->addAction("&Full Screen", QKeySequence(Qt::Key_F11), this,
-                    [this] { fullScreenByUser(!isFullScreen()); });
-    view->addAction("&Number of Pages...", this, [this] {
-        if (const auto pages = askMostPages(this, m_settings.pages)) {
-            setMostPages(*pages);
-        }
-    });
+                    guarded([this] { fullScreenByUser(!isFullScreen()); }));
+    view->addAction("&Number of Pages...", this, guarded([this] {
+                        if (const auto pages = askMostPages(this, m_settings.pages)) {
+                            setMostPages(*pages);
+                        }
+                    }));
     view->addSeparator();
-    m_problemsAction = view->addAction("&Reading Problems...", this, &BoardWindow::showProblems);
+    m_problemsAction =
+        view->addAction("&Reading Problems...", this, guarded(&BoardWindow::showProblems));
 
     QMenu* clock = menuBar()->addMenu("&Clock");
-    clock->addAction("&Computer's Clock", this, [this] {
-        m_clock.followComputer();
-        clockChanged();
-    });
-    clock->addAction("Set &Date and Time...", this, &BoardWindow::setMomentDialog);
-    clock->addAction("&Offset from the Computer's Clock...", this, &BoardWindow::setOffsetDialog);
+    clock->addAction("&Computer's Clock", this, guarded([this] {
+                         m_clock.followComputer();
+                         clockChanged();
+                     }));
+    clock->addAction("Set &Date and Time...", this, guarded(&BoardWindow::setMomentDialog));
+    clock->addAction("&Offset from the Computer's Clock...", this,
+                     guarded(&BoardWindow::setOffsetDialog));
     QMenu* pace = clock->addMenu("&Pace");
     auto* paces = new QActionGroup(this);
     // A pace set otherwise than by this menu may be none of its factors: then none is checked.
     paces->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const int factor : {1, 2, 4, 10, 30, 60}) {
-        QAction* action =
-            pace->addAction(QString("%1x").arg(factor), this, [this, factor] { setPace(factor); });
+        QAction* action = pace->addAction(QString("%1x").arg(factor), this,
+                                          guarded([this, factor] { setPace(factor); }));
         action->setCheckable(true);
         paces->addAction(action);
         m_paceActions.emplace_back(factor, action);
     }
     clock->addSeparator();
-    clock->addAction("&Flight Closed After...", this, &BoardWindow::closedAfterDialog);
+    clock->addAction("&Flight Closed After...", this, guarded(&BoardWindow::closedAfterDialog));
 
     // Keys without a menu item: Escape leaves the full screen as it does elsewhere, and the
     // pages that turn by themselves can be turned by hand.
     auto* leaveFullScreen = new QAction(this);
     leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(leaveFullScreen, &QAction::triggered, this, [this] { fullScreenByUser(false); });
+    connect(leaveFullScreen, &QAction::triggered, this,
+            guarded([this] { fullScreenByUser(false); }));
     addAction(leaveFullScreen);
     for (const bool forward : {true, false}) {
         auto* turn = new QAction(this);
         turn->setShortcut(QKeySequence(forward ? Qt::Key_PageDown : Qt::Key_PageUp));
-        connect(turn, &QAction::triggered, this, [this, forward] { turnPages(forward); });
+        connect(turn, &QAction::triggered, this, guarded([this, forward] { turnPages(forward); }));
         addAction(turn);
     }
 
@@ -257,11 +266,11 @@ void BoardWindow::buildMenus() {
         }
     }
     centralWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(centralWidget(), &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        QMenu menu(this);
-        menu.addActions(menuBar()->actions());
-        menu.exec(centralWidget()->mapToGlobal(at));
-    });
+    connect(centralWidget(), &QWidget::customContextMenuRequested, this, guarded([this](QPoint at) {
+                QMenu menu(this);
+                menu.addActions(menuBar()->actions());
+                menu.exec(centralWidget()->mapToGlobal(at));
+            }));
 }
 
 void BoardWindow::setFullScreen(bool full) {
@@ -390,8 +399,8 @@ void BoardWindow::apply(std::shared_ptr<const hallview::BoardSource> source) {
                                            : QString("%1 set(s), %2 leg occurrences")
                                                  .arg(reading.summary.sets)
                                                  .arg(reading.schedule.occurrences().size());
-        if (const std::string counts =
-                traffic::countsText(traffic::countDiagnostics(reading.diagnostics));
+        if (const std::string counts = traffic::countsText(
+                traffic::countDiagnostics(reading.diagnostics, reading.unlisted));
             !counts.empty()) {
             status += "; " + fromUtf8(counts) + ": View > Reading Problems";
         }
@@ -636,7 +645,7 @@ PrintedBoard BoardWindow::printed() const {
 }
 
 void BoardWindow::exportPdf(const QString& file) {
-    writeBoardPdf(file, printed());
+    writeBoardPdf(pathOf(file), printed());
 }
 
 std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
@@ -646,7 +655,19 @@ std::unique_ptr<QDialog> BoardWindow::rotationDialog(std::uint32_t occurrence) {
 }
 
 void BoardWindow::showError(const QString& text) {
-    QMessageBox::warning(this, "Quillby Hall Board", text);
+    if (m_options.reportError) {
+        m_options.reportError(this, text);
+    } else {
+        QMessageBox::warning(this, "Quillby Hall Board", text);
+    }
+}
+
+std::string BoardWindow::outOfMemoryText() const {
+    if (m_airport.isEmpty()) {
+        return kOutOfMemory;
+    }
+    return "The board of " + m_airport.toStdString() +
+           " is too large: there is not enough memory to show it";
 }
 
 void BoardWindow::chooseAirport() {
@@ -717,9 +738,9 @@ void BoardWindow::closedAfterDialog() {
 }
 
 std::unique_ptr<QDialog> BoardWindow::readingProblemsDialog() {
-    static const std::vector<traffic::Diagnostic> kNone;
+    static const traffic::TrafficReading kNone;
     return hall::readingProblemsDialog(
-        this, m_source && m_source->traffic ? m_source->traffic->reading.diagnostics : kNone);
+        this, m_source && m_source->traffic ? m_source->traffic->reading : kNone);
 }
 
 void BoardWindow::showProblems() {
@@ -728,13 +749,8 @@ void BoardWindow::showProblems() {
 
 void BoardWindow::exportCsvDialog(bool arrivals) {
     const QString file = askCsvFile(this, m_airport, arrivals);
-    if (file.isEmpty()) {
-        return;
-    }
-    try {
+    if (!file.isEmpty()) {
         exportCsv(file, arrivals);
-    } catch (const std::exception& e) {
-        showError(fromUtf8(e.what()));
     }
 }
 

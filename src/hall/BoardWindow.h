@@ -2,15 +2,20 @@
 
 #include "hall/BackgroundLoad.h"
 #include "hall/BoardPainter.h"
+#include "hall/Utf8Text.h"
 #include "hallview/BoardClock.h"
 #include "hallview/BoardSource.h"
 #include "hallview/ChangeBurst.h"
 #include "hallview/HallBoardSettings.h"
 #include "platform/Environment.h"
+#include "platform/Error.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <QDate>
@@ -44,6 +49,8 @@ struct BoardOptions {
     std::filesystem::path zoneTable;   // empty: the shipped AirportZones.csv
     Environment environment;           // where the simulator is found through Wine
     bool synchronousLoad = false;      // tests: read in the caller's thread
+    // Shows an error's message; empty: a message box titled "Quillby Hall Board".
+    std::function<void(QWidget* parent, const QString& message)> reportError;
 };
 
 // Where a window of `wanted` geometry opens on a screen whose free area is `available`: as large
@@ -140,6 +147,31 @@ private:
     // The same, bounded by the rows the pages can show.
     hallview::BoardSpan shownQuery(bool arrivals) const;
     void showError(const QString& text);
+    // What runs out of memory when a handler does: the board shown.
+    std::string outOfMemoryText() const;
+    // A handler of the window's signals, timers and menus run inside the program's guard
+    // (runGuarded): an error is shown and the last board stays. It takes the signal's arguments
+    // that `handler` takes, a member function's or a lambda's.
+    template <typename Handler> auto guarded(Handler handler) {
+        return [this, handler](auto... args) {
+            runGuarded([this](const std::string& message) { showError(fromUtf8(message)); },
+                       [&] {
+                           if constexpr (std::is_member_function_pointer_v<Handler>) {
+                               if constexpr (std::is_invocable_v<Handler, BoardWindow*,
+                                                                 decltype(args)...>) {
+                                   std::invoke(handler, this, args...);
+                               } else {
+                                   std::invoke(handler, this);
+                               }
+                           } else if constexpr (std::is_invocable_v<Handler, decltype(args)...>) {
+                               handler(args...);
+                           } else {
+                               handler();
+                           }
+                       },
+                       outOfMemoryText());
+        };
+    }
 
     void chooseAirport();
     void editTrafficFolders();

@@ -3,9 +3,11 @@
 #include "app/SimulatorDiscovery.h"
 #include "app/SimulatorFinder.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "traffic/TrafficSets.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace quillby::hallview {
@@ -77,7 +79,7 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
                              traffic::DayNumbering days, const zones::AirportZones* shipped,
                              const std::function<void(traffic::Schedule&)>& afterEachSet) {
     const traffic::FoundSets found = traffic::findTrafficSets(paths);
-    if (found.sets.empty() && found.pathsUnread == 0) {
+    if (found.sets.empty() && found.diagnostics.empty()) {
         throw Error("No traffic files found: their names should be FlightPlans*.txt, "
                     "Aircraft*.txt or Airports*.txt, or FlightGear's *.xml");
     }
@@ -100,12 +102,19 @@ TrafficRead readTrafficPaths(std::span<const fs::path> paths, traffic::TitleAirl
     traffic::TrafficReader reader(options);
     std::size_t files = 0;
     for (const traffic::TrafficFileSet& set : found.sets) {
-        const traffic::TrafficSource source = traffic::loadTrafficSource(set, loadDiagnostics);
-        files +=
-            (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) + (source.airports ? 1 : 0);
-        reader.readSet(source);
-        if (afterEachSet) {
-            afterEachSet(reader.schedule());
+        try {
+            const traffic::TrafficSource source = traffic::loadTrafficSource(set, loadDiagnostics);
+            files += (source.flightPlans ? 1 : 0) + (source.aircraft ? 1 : 0) +
+                     (source.airports ? 1 : 0);
+            reader.readSet(source);
+            if (afterEachSet) {
+                afterEachSet(reader.schedule());
+            }
+        } catch (const std::bad_alloc&) {
+            // Named by the set's flight plans, the file that makes most of what is kept.
+            throw notEnoughMemoryFor(set.flightPlans ? *set.flightPlans
+                                     : set.aircraft  ? *set.aircraft
+                                                     : set.airports.value_or(set.folder));
         }
     }
     TrafficRead read{std::move(reader).finish(), files};

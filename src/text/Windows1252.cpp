@@ -108,22 +108,47 @@ std::string windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool isControl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+void appendEscaped(std::string& out, unsigned char byte) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
+} // namespace
+
 std::string windows1252ForMessage(std::string_view text) {
     const bool cut = text.size() > kMessageTextLimit;
     std::string out;
     for (const char c : text.substr(0, kMessageTextLimit)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
+        if (isControl(byte)) {
+            appendEscaped(out, byte);
         } else {
             appendUtf8(out, windows1252ToCodePoint(byte));
         }
     }
     if (cut) {
         out += "...";
+    }
+    return out;
+}
+
+std::string utf8ForMessage(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (isControl(static_cast<unsigned char>(c))) {
+            appendEscaped(out, static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -23,6 +23,10 @@ std::string windows1252ToUtf8(std::string_view text);
 // there with "..." after it, so that a 50 MB field does not fill the message box.
 constexpr std::size_t kMessageTextLimit = 64;
 std::string windows1252ForMessage(std::string_view text);
+// UTF-8 text from outside (a file's path) as a message names it: whole, each control character
+// shown as "\xNN", so that a name can neither end the message, move the terminal's cursor nor
+// begin a line of its own.
+std::string utf8ForMessage(std::string_view text);
 
 // Every code point that Windows-1252 cannot hold, and every malformed UTF-8 sequence, becomes
 // `replacement`.

@@ -58,32 +58,46 @@ std::string_view headingOf(DiagnosticKind kind) {
 } // namespace
 
 std::string Diagnostic::text() const {
-    std::string result = file;
+    std::string result = utf8ForMessage(file);
     if (line > 0) {
         result += ':';
         result += std::to_string(line);
     }
     result += ": ";
-    result += message;
+    result += utf8ForMessage(message);
     return result;
 }
 
 std::string quotedField(std::string_view text) {
-    return "'" + windows1252ToUtf8(text) + "'";
+    return "'" + windows1252ForMessage(text) + "'";
 }
 
-DiagnosticCounts countDiagnostics(const Diagnostics& diagnostics) {
-    DiagnosticCounts counts;
+void DiagnosticCounts::add(const Diagnostic& diagnostic) {
+    if (!diagnostic.skipped) {
+        ++warnings;
+    } else if (diagnostic.line == 0) {
+        ++filesNotRead;
+    } else {
+        ++linesSkipped;
+    }
+}
+
+DiagnosticCounts countDiagnostics(const Diagnostics& diagnostics,
+                                  const DiagnosticCounts& unlisted) {
+    DiagnosticCounts counts = unlisted;
     for (const Diagnostic& diagnostic : diagnostics) {
-        if (!diagnostic.skipped) {
-            ++counts.warnings;
-        } else if (diagnostic.line == 0) {
-            ++counts.filesNotRead;
-        } else {
-            ++counts.linesSkipped;
-        }
+        counts.add(diagnostic);
     }
     return counts;
+}
+
+std::string unlistedText(const DiagnosticCounts& unlisted) {
+    if (unlisted.total() == 0) {
+        return {};
+    }
+    return "and " + std::to_string(unlisted.total()) + " more not listed (" + countsText(unlisted) +
+           "): only the first " + std::to_string(kMostDiagnosticsPerFile) + " of a file and " +
+           std::to_string(kMostDiagnostics) + " in all are kept";
 }
 
 std::string countsText(const DiagnosticCounts& counts) {
@@ -99,7 +113,7 @@ std::string countsText(const DiagnosticCounts& counts) {
     return text;
 }
 
-std::string groupedReport(const Diagnostics& diagnostics) {
+std::string groupedReport(const Diagnostics& diagnostics, const DiagnosticCounts& unlisted) {
     // The kinds in their order; within one, the files in the order they first come.
     std::map<DiagnosticKind, std::vector<const Diagnostic*>> groups;
     for (const Diagnostic& diagnostic : diagnostics) {
@@ -120,7 +134,7 @@ std::string groupedReport(const Diagnostics& diagnostics) {
         }
         report += std::string(headingOf(kind)) + ": " + std::to_string(members.size()) + " (";
         for (std::size_t i = 0; i < perFile.size(); ++i) {
-            report += (i == 0 ? "" : ", ") + std::string(perFile[i].first) + " " +
+            report += (i == 0 ? "" : ", ") + utf8ForMessage(perFile[i].first) + " " +
                       std::to_string(perFile[i].second);
         }
         report += ")\n";
@@ -128,6 +142,9 @@ std::string groupedReport(const Diagnostics& diagnostics) {
             report += diagnostic->text() + "\n";
         }
         report += "\n";
+    }
+    if (const std::string more = unlistedText(unlisted); !more.empty()) {
+        report += more + "\n\n";
     }
     return report;
 }

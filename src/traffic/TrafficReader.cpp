@@ -26,8 +26,9 @@ namespace quillby::traffic {
 
 namespace {
 
+// A text of a file (a title, a registration, an airport code) as a message names it.
 std::string utf8(std::string_view text) {
-    return windows1252ToUtf8(text);
+    return windows1252ForMessage(text);
 }
 
 // What a line of a traffic file is, before its fields are read.
@@ -150,6 +151,7 @@ public:
         m_set = m_schedule.addSet(std::move(info));
         ++m_summary.sets;
         m_aircraftOfNumber.clear();
+        m_reportedFile = nullptr;
         m_airportsChecked.clear();
         m_positions.clear();
         m_unplaced.clear();
@@ -178,13 +180,23 @@ public:
 
     TrafficReading finish() && {
         m_schedule.shrinkToFit();
-        return {std::move(m_schedule), std::move(m_diagnostics), m_summary};
+        return {std::move(m_schedule), std::move(m_diagnostics), m_unlisted, m_summary};
     }
 
 private:
     void report(const TrafficFile& file, std::size_t line, DiagnosticKind kind, std::string message,
                 bool skipped) {
-        m_diagnostics.push_back({file.name, line, std::move(message), skipped, kind});
+        if (&file != m_reportedFile) {
+            m_reportedFile = &file;
+            m_reportsOfFile = 0;
+        }
+        Diagnostic diagnostic{file.name, line, std::move(message), skipped, kind};
+        if (++m_reportsOfFile > kMostDiagnosticsPerFile ||
+            m_diagnostics.size() >= kMostDiagnostics) {
+            m_unlisted.add(diagnostic);
+            return;
+        }
+        m_diagnostics.push_back(std::move(diagnostic));
     }
 
     // What a UTF-8 file lost on its way to Windows-1252, told before the file's other news.
@@ -501,7 +513,7 @@ private:
                 const PlanLine& other = m_schedule.plans()[first->second];
                 report(file, lineNumber, DiagnosticKind::Registration,
                        "registration " + utf8(m_schedule.text(plan.registration)) +
-                           " is also flown on " + utf8(m_schedule.text(other.file)) + ":" +
+                           " is also flown on " + std::string(m_schedule.text(other.file)) + ":" +
                            std::to_string(other.line),
                        false);
             }
@@ -836,6 +848,11 @@ private:
     ReadOptions m_options;
     Schedule m_schedule;
     Diagnostics m_diagnostics;
+    DiagnosticCounts m_unlisted;
+    // The file of the last diagnostic, forgotten at each set (its files then go), and how many
+    // that file has given.
+    const TrafficFile* m_reportedFile = nullptr;
+    std::size_t m_reportsOfFile = 0;
     ReadSummary m_summary;
 
     std::uint32_t m_set = 0;

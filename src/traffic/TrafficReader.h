@@ -92,7 +92,8 @@ struct ReadSummary {
 
 struct TrafficReading {
     Schedule schedule;
-    Diagnostics diagnostics;
+    Diagnostics diagnostics;   // the first of each file (kMostDiagnosticsPerFile, kMostDiagnostics)
+    DiagnosticCounts unlisted; // the rest, counted
     ReadSummary summary;
 };
 

@@ -30,8 +30,23 @@ struct SetKey {
     }
 };
 
+struct NamedFile {
+    fs::path path;
+    TrafficFileName name;
+    std::string notRead; // why it is no file to read; empty for a file
+};
+
 class SetCollector {
 public:
+    // A file of a folder: read in its set, or told why not.
+    void take(const NamedFile& file) {
+        if (file.notRead.empty()) {
+            add(file.path, file.name);
+        } else {
+            notRead(file.path, file.notRead);
+        }
+    }
+
     void add(const fs::path& file, const TrafficFileName& name) {
         // A file met again (its folder given too, a sibling of a file given) is told once.
         if (!m_seen.insert(file).second) {
@@ -59,6 +74,14 @@ public:
     void addFlightGear(const fs::path& file) {
         if (m_seen.insert(file).second) {
             m_flightGear.push_back(file);
+        }
+    }
+
+    // A file of a folder that is named as a traffic file but is none to read.
+    void notRead(const fs::path& file, std::string message) {
+        if (m_seen.insert(file).second) {
+            m_diagnostics.push_back(
+                {file.string(), 0, std::move(message), true, DiagnosticKind::FileNotRead});
         }
     }
 
@@ -104,14 +127,22 @@ std::string reasonOf(const std::error_code& error) {
     return text;
 }
 
-struct NamedFile {
-    fs::path path;
-    TrafficFileName name;
-};
+// Why a path that is there is nothing to read: a link that loops, or a named pipe, a device or a
+// socket (never opened: a pipe would wait for its writer). Nothing for a file or a folder.
+std::optional<std::string> notAFile(const fs::file_status& status, const std::error_code& error) {
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        return "it is a link that loops; not read";
+    }
+    if (!error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        return "it is not a regular file (a named pipe, a device or a socket); not read";
+    }
+    return std::nullopt;
+}
 
 // The files of a folder named as traffic files, in a stable order, so that which of two
 // clashing files is read does not depend on the order the system lists them in. An entry whose
-// kind cannot be told (a dangling link) is taken too: reading it says why it cannot be read.
+// kind cannot be told (a dangling link) is taken too: reading it says why it cannot be read. A
+// link that loops, a pipe or a device comes with why it is not read.
 std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& error) {
     std::vector<NamedFile> files;
     // A file given without a folder lies in the current one; its siblings are named so too.
@@ -124,8 +155,10 @@ std::vector<NamedFile> trafficFilesIn(const fs::path& folder, std::error_code& e
         }
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
-        if (fs::is_regular_file(status) || (statusError && !fs::is_directory(status))) {
-            files.push_back({folder / fileName, *name});
+        if (auto why = notAFile(status, statusError)) {
+            files.push_back({folder / fileName, *name, std::move(*why)});
+        } else if (fs::is_regular_file(status) || (statusError && !fs::is_directory(status))) {
+            files.push_back({folder / fileName, *name, {}});
         }
     }
     std::sort(files.begin(), files.end(),
@@ -285,6 +318,8 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
         const fs::file_status status = fs::status(path, error);
         if (status.type() == fs::file_type::not_found) {
             collector.unread(path, "no such folder or file; not read");
+        } else if (const auto why = notAFile(status, error)) {
+            collector.unread(path, *why);
         } else if (fs::is_directory(status)) {
             const std::vector<NamedFile> files = trafficFilesIn(path, error);
             if (error) {
@@ -293,7 +328,7 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                 continue;
             }
             for (const NamedFile& file : files) {
-                collector.add(file.path, file.name);
+                collector.take(file);
             }
             for (const fs::path& file : flightGearFilesIn(path)) {
                 collector.addFlightGear(file);
@@ -316,7 +351,7 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
                             "*.xml)");
             }
             collector.add(path, *name);
-            givenFiles.push_back({path, *name});
+            givenFiles.push_back({path, *name, {}});
         }
     }
     // A set given by one of its files takes its other files from the same folder; a kind given
@@ -337,7 +372,7 @@ FoundSets findTrafficSets(std::span<const fs::path> paths) {
         for (const NamedFile& sibling : trafficFilesIn(given.folder, error)) {
             if (toAsciiLower(sibling.name.suffix) == key.lowerSuffix &&
                 !given.kinds.contains(sibling.name.kind)) {
-                collector.add(sibling.path, sibling.name);
+                collector.take(sibling);
             }
         }
     }

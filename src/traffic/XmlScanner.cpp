@@ -52,7 +52,7 @@ char32_t referenceNumber(std::string_view digits) {
 }
 
 std::string excerpt(std::string_view text) {
-    return windows1252ToUtf8(text.substr(0, 40));
+    return windows1252ForMessage(text.substr(0, 40));
 }
 
 } // namespace

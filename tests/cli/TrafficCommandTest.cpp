@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace quillby {
 namespace {
 
@@ -300,7 +304,7 @@ TEST_F(TrafficCommand, EveryCommandReadsTheFoldersThatAreThereAndTellsTheOthers)
 #endif
     fs::create_directory_symlink(m_dir / "loop", m_dir / "loop");
     const std::string told = "usb/traffic: no such folder or file; not read\n"
-                             "loop: cannot be read (Too many levels of symbolic links); not read\n";
+                             "loop: it is a link that loops; not read\n";
     const auto withFolders = [](std::vector<std::string> args) {
         args.insert(args.end(), {"usb/traffic", "traffic", "loop"});
         return args;
@@ -382,6 +386,17 @@ TEST_F(TrafficCommand, AFolderWithoutTrafficFilesOrAWrongSimulatorIsAnError) {
     EXPECT_EQ(empty.err, "quillby-cli: No traffic files found: their names should be "
                          "FlightPlans*.txt, Aircraft*.txt or Airports*.txt, or FlightGear's "
                          "*.xml\n");
+#ifndef _WIN32
+    // A folder of files that are none is told file by file, not as a folder without any.
+    fs::create_directories(m_dir / "odd");
+    ASSERT_EQ(::mkfifo((m_dir / "odd/FlightPlans_P.txt").c_str(), 0600), 0);
+    const test::ProcessResult odd = run({"check", "odd"});
+    EXPECT_EQ(odd.exitCode, 1);
+    EXPECT_EQ(odd.out.substr(0, odd.out.find("\n\n")),
+              "Folders and files not read: 1 (odd/FlightPlans_P.txt 1)\n"
+              "odd/FlightPlans_P.txt: it is not a regular file (a named pipe, a device or a "
+              "socket); not read");
+#endif
     const test::ProcessResult wrong = run({"check", "--fs-path", "traffic", "traffic"});
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.err, "quillby-cli: The simulator folder \"traffic\" has no aircraft folder\n");

@@ -3,13 +3,19 @@
 #include "hall/AirportChooserDialog.h"
 #include "hall/BoardPanel.h"
 #include "hall/BoardPrinting.h"
+#include "platform/FileIo.h"
+#include "support/MessageOf.h"
 #include "support/Process.h"
 #include "support/QuillbyCli.h"
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <new>
+#include <optional>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -399,6 +406,110 @@ TEST(BoardWindow, ExportsAPdf) {
     EXPECT_GT(dark, all / 200) << "with dark letters";
 }
 
+// A PDF that cannot be written says why, as the CSV exports do, and leaves the earlier one: to a
+// named pipe (refused at once, never waiting for a reader), into a read-only folder, onto a full
+// disk; by Export as PDF and by printing to a file.
+TEST(BoardWindow, APdfThatCannotBeWrittenSaysWhyAndLeavesTheEarlierOne) {
+    BoardFixture f;
+    f.window->setAirport("LIRF");
+    const std::filesystem::path earlier = f.dir / "earlier.pdf";
+    f.window->exportPdf(QString::fromStdString(earlier.string()));
+    const std::string before = quillby::test::readFile(earlier);
+    ASSERT_EQ(before.rfind("%PDF", 0), 0u);
+    const std::filesystem::path pipe = f.dir / "pipe.pdf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::optional<InjectedWriteFailure> failure;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"named pipe", pipe, std::nullopt, "create file \"%s\". It is not a regular file."},
+        {"read-only folder", earlier, InjectedWriteFailure{WriteStep::Create, EACCES},
+         "create file \"%s\". Access is denied."},
+        {"write-protected disk", earlier, InjectedWriteFailure{WriteStep::Create, EROFS},
+         "create file \"%s\". The media is write protected."},
+        {"full disk", earlier, InjectedWriteFailure{WriteStep::Write, ENOSPC},
+         "write file \"%s\". There is not enough space on the disk."},
+    };
+    for (const Case& c : cases) {
+        std::string expected = std::string("Cannot ") + c.reason;
+        expected.replace(expected.find("%s"), 2, c.file.string());
+        for (const bool printed : {false, true}) {
+            injectWriteFailure(c.failure);
+            const std::string message = quillby::test::messageOf([&] {
+                if (printed) {
+                    QPrinter printer;
+                    printer.setOutputFileName(QString::fromStdString(c.file.string()));
+                    printBoard(printer, f.window->printed());
+                } else {
+                    f.window->exportPdf(QString::fromStdString(c.file.string()));
+                }
+            });
+            injectWriteFailure(std::nullopt);
+            EXPECT_EQ(message, expected) << c.name << (printed ? ", printed" : ", exported");
+            EXPECT_EQ(quillby::test::readFile(earlier), before) << c.name;
+            EXPECT_EQ(quillby::test::filesIn(f.dir.path()),
+                      (std::vector<std::string>{"earlier.pdf", "pipe.pdf", "tavro.ini"}))
+                << c.name << ": no temporary file is left";
+        }
+    }
+
+    // Printed to a file that can be written, the PDF replaces the earlier one whole.
+    QPrinter printer;
+    printer.setOutputFileName(QString::fromStdString(earlier.string()));
+    printBoard(printer, f.window->printed());
+    const std::string pdf = quillby::test::readFile(earlier);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+}
+
+// A handler that fails, for memory or otherwise, shows why and leaves the board as it was; the
+// window goes on.
+TEST(BoardWindow, AHandlerThatFailsShowsWhyAndKeepsTheLastBoard) {
+    std::function<void()> failure;
+    QStringList errors;
+    BoardFixture f({}, true, [&](BoardOptions& options) {
+        options.clock = [inner = options.clock, &failure] {
+            if (failure) {
+                failure();
+            }
+            return inner();
+        };
+        options.reportError = [&errors](QWidget*, const QString& message) { errors << message; };
+    });
+    f.window->setAirport("LIRF");
+    f.window->show();
+    const std::vector<std::string> before = times(f.window->departures());
+    ASSERT_FALSE(before.empty());
+    QAction* computersClock = nullptr;
+    for (QAction* action : f.window->findChildren<QAction*>()) {
+        computersClock = action->text() == "&Computer's Clock" ? action : computersClock;
+    }
+    ASSERT_NE(computersClock, nullptr);
+
+    struct Case {
+        std::function<void()> failure;
+        QString message;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); },
+         "The board of LIRF is too large: there is not enough memory to show it"},
+        {[] { throw Error("The clock cannot be read"); }, "The clock cannot be read"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        failure = c.failure;
+        computersClock->trigger();
+        failure = nullptr;
+        EXPECT_EQ(errors, QStringList{c.message});
+        EXPECT_EQ(times(f.window->departures()), before);
+        EXPECT_TRUE(f.window->isVisible());
+    }
+}
+
 TEST(BoardWindow, ShowsTheRotationOfTheAircraftOfARow) {
     BoardFixture f;
     f.window->setAirport("LIRF");
@@ -502,11 +613,9 @@ TEST(BoardWindow, ShowsTheFoldersThatAreThereAndListsTheOthersAsReadingProblems)
     const auto* text = dialog->findChild<QPlainTextEdit*>("problems");
     ASSERT_NE(text, nullptr);
     const std::string listed = text->toPlainText().toStdString();
-    EXPECT_TRUE(listed.starts_with((elsewhere / "usb/traffic").string() +
-                                   ": no such folder or file; not read\n" +
-                                   (elsewhere / "loop").string() +
-                                   ": cannot be read (Too many levels of symbolic links); not "
-                                   "read\n"))
+    EXPECT_TRUE(listed.starts_with(
+        (elsewhere / "usb/traffic").string() + ": no such folder or file; not read\n" +
+        (elsewhere / "loop").string() + ": it is a link that loops; not read\n"))
         << listed;
 }
 

@@ -4,9 +4,12 @@
 #include "hallview/BoardSource.h"
 #include "hallview/ChangeBurst.h"
 #include "hallview/HallBoardSettings.h"
+#include "hallview/TrafficLoad.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 namespace quillby::hallview {
 namespace {
@@ -327,6 +330,20 @@ TEST(BoardSource, GivesTheBoardsRowsInTheAirportsTimeOrGmt) {
     EXPECT_FALSE(boardZone(f.source.get(), "XXXX", false).known());
     // An airport the traffic has never seen has an empty board.
     EXPECT_TRUE(boardLines(*f.source, "XXXX", query, rome).empty());
+}
+
+// Memory that runs out while a set is read (or its rows made) is told with the file it was read
+// from, not in bare words.
+TEST(TrafficLoad, MemoryThatRunsOutOnASetNamesItsFile) {
+    quillby::test::TempDir traffic;
+    traffic.write("FlightPlans_X.txt", kThreeLines);
+    const std::filesystem::path folders[] = {traffic.path()};
+    const std::string message = quillby::test::messageOf([&] {
+        readTrafficPaths(folders, nullptr, traffic::DayNumbering::SundayZero, nullptr,
+                         [](traffic::Schedule&) { throw std::bad_alloc(); });
+    });
+    EXPECT_EQ(message, "'" + (traffic / "FlightPlans_X.txt").string() +
+                           "' is too large: there is not enough memory to read it");
 }
 
 } // namespace

@@ -229,6 +229,75 @@ TEST(TrafficReaderTest, ReportsEachProblemWithFileAndLineAndReadsOn) {
                                                        "I-AAAF", "I-AAAI"}));
 }
 
+// A file cannot end a message early, move the terminal or forge a "FILE:LINE: MESSAGE" line of
+// its own, and a huge field is quoted by its start.
+TEST(TrafficReaderTest, QuotesValuesAndNamesSoThatAFileCannotForgeOrBlowUpAMessage) {
+    struct Case {
+        const char* name;
+        std::string fileName;
+        std::string rules;
+        std::string title;
+        std::string text;
+    };
+    const std::string huge(1 << 20, 'X');
+    const Case cases[] = {
+        {"NUL", "FlightPlans_T.txt", std::string("X\0R", 3), "Title",
+         "FlightPlans_T.txt:1: 'X\\x00R' is neither IFR nor VFR; read as IFR"},
+        {"escape", "FlightPlans_T.txt", "\x1B]0;owned\x07\x1B[2J", "Title",
+         "FlightPlans_T.txt:1: '\\x1B]0;owned\\x07\\x1B[2J' is neither IFR nor VFR; read as IFR"},
+        {"1 MB field", "FlightPlans_T.txt", huge, "Title",
+         "FlightPlans_T.txt:1: '" + huge.substr(0, 64) +
+             "...' is neither IFR nor VFR; read as IFR"},
+        {"newline in a name", "FlightPlans_T.txt\nFlightPlans_T.txt:9: forged", "XFR", "Title",
+         "FlightPlans_T.txt\\x0AFlightPlans_T.txt:9: forged:1: 'XFR' is neither IFR nor VFR; "
+         "read as IFR"},
+        {"escape in a title", "FlightPlans_T.txt", "IFR", "\x1B[2J\xE9",
+         "Aircraft_T.txt:1: \"\\x1B[2J\xC3\xA9\" is in no aircraft.cfg: this aircraft will "
+         "never fly in the simulator"},
+    };
+    for (const Case& c : cases) {
+        TrafficSource source = setOf("_T", std::nullopt, "AC#1,430,\"" + c.title + "\"\n");
+        source.flightPlans = trafficFile(c.fileName, TextLines("AC#1,I-AAAA,100%,24Hr," + c.rules +
+                                                               ",06:00,07:00,330,F,1,LIML\n"));
+        FixedTitles titles({{"Title", "Alitalia"}, {"-", "-"}});
+        const TrafficReading reading = readTraffic(std::span(&source, 1), test::withTitles(titles));
+        ASSERT_FALSE(reading.diagnostics.empty()) << c.name; // then the set's lack of airports
+        EXPECT_EQ(reading.diagnostics[0].text(), c.text) << c.name;
+        EXPECT_LT(reading.diagnostics[0].message.size(), 200u) << c.name;
+    }
+}
+
+// A file of endless bad lines is counted, not held line by line: the first of each file and a
+// bound in all are kept, and the rest counted, so that the counts stay true.
+TEST(TrafficReaderTest, KeepsABoundedNumberOfDiagnosticsAndCountsTheRest) {
+    constexpr std::size_t kFiles = 25;
+    constexpr std::size_t kLines = kMostDiagnosticsPerFile + 200;
+    std::string plans;
+    for (std::size_t i = 0; i < kLines; ++i) {
+        plans += "hello\n";
+    }
+    std::vector<TrafficSource> sources;
+    for (std::size_t i = 0; i < kFiles; ++i) {
+        sources.push_back(setOf("_" + std::to_string(i), plans));
+    }
+    const TrafficReading reading = readTraffic(sources, {});
+    ASSERT_EQ(reading.diagnostics.size(), kMostDiagnostics);
+    static_assert(kMostDiagnostics < kFiles * kMostDiagnosticsPerFile);
+    EXPECT_EQ(reading.diagnostics.front().file, "FlightPlans_0.txt");
+    EXPECT_EQ(reading.diagnostics[kMostDiagnosticsPerFile - 1].line, kMostDiagnosticsPerFile);
+    EXPECT_EQ(reading.diagnostics[kMostDiagnosticsPerFile].file, "FlightPlans_1.txt");
+    EXPECT_EQ(reading.diagnostics[kMostDiagnosticsPerFile].line, 1u);
+    EXPECT_EQ(reading.unlisted.linesSkipped, kFiles * kLines - kMostDiagnostics);
+    EXPECT_EQ(reading.summary.planLinesSkipped, kFiles * kLines);
+    EXPECT_EQ(countDiagnostics(reading.diagnostics, reading.unlisted).linesSkipped,
+              kFiles * kLines);
+    const std::string report = groupedReport(reading.diagnostics, reading.unlisted);
+    const std::string more = "and 10000 more not listed (10000 lines skipped): only the first "
+                             "1000 of a file and 20000 in all are kept\n\n";
+    ASSERT_GE(report.size(), more.size());
+    EXPECT_EQ(report.substr(report.size() - more.size()), more);
+}
+
 // Airline block times are far longer than the time in the air: only an arrival no aircraft of
 // that speed can make is told.
 TEST(TrafficReaderTest, TellsAFixedArrivalOnlyWhenNoAircraftOfThatSpeedCanMakeIt) {

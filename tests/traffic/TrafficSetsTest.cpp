@@ -8,6 +8,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -165,8 +166,7 @@ TEST(FindTrafficSetsTest, TellsAPathThatIsNotThereOrCannotBeReadAndReadsTheOther
     }
     EXPECT_EQ(texts, (std::vector<std::string>{
                          (dir / "usb/traffic").string() + ": no such folder or file; not read",
-                         (dir / "loop").string() +
-                             ": cannot be read (Too many levels of symbolic links); not read",
+                         (dir / "loop").string() + ": it is a link that loops; not read",
                      }));
     EXPECT_EQ(found.pathsUnread, 2U);
 
@@ -178,6 +178,58 @@ TEST(FindTrafficSetsTest, TellsAPathThatIsNotThereOrCannotBeReadAndReadsTheOther
                                     (dir / "two/FlightPlans_B.txt").string() +
                                     "\". The system cannot find the file specified.");
     EXPECT_TRUE(sources[1].aircraft);
+}
+
+// A named pipe, a link to a device or a link that loops, named as a traffic file, is told with
+// why, in a folder and given by name; none is opened (a pipe would wait for its writer).
+TEST(FindTrafficSetsTest, TellsWhatIsNamedAsATrafficFileButIsNoFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "named pipes and links that loop are POSIX's";
+#else
+    const quillby::test::TempDir dir;
+    dir.write("pkg/FlightPlans_A.txt", "");
+    ASSERT_EQ(::mkfifo((dir / "pkg/FlightPlans_P.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir / "pkg/Aircraft_A.txt");
+    fs::create_symlink(dir / "pkg/Airports_A.txt", dir / "pkg/Airports_A.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.xml").c_str(), 0600), 0);
+    const std::string pipe =
+        ": it is not a regular file (a named pipe, a device or a socket); not read";
+    const std::string loop = ": it is a link that loops; not read";
+    struct Case {
+        std::vector<fs::path> given;
+        std::vector<std::string> texts;
+        std::size_t pathsUnread;
+    };
+    const Case cases[] = {
+        {{dir / "pkg"},
+         {(dir / "pkg/Aircraft_A.txt").string() + pipe,
+          (dir / "pkg/Airports_A.txt").string() + loop,
+          (dir / "pkg/FlightPlans_P.txt").string() + pipe},
+         0},
+        {{dir / "pkg/FlightPlans_P.txt", dir / "pkg/Airports_A.txt", dir / "pipe.xml"},
+         {(dir / "pkg/FlightPlans_P.txt").string() + pipe,
+          (dir / "pkg/Airports_A.txt").string() + loop, (dir / "pipe.xml").string() + pipe},
+         3},
+    };
+    for (const Case& c : cases) {
+        const FoundSets found = findTrafficSets(c.given);
+        std::vector<std::string> texts;
+        for (const Diagnostic& diagnostic : found.diagnostics) {
+            EXPECT_TRUE(diagnostic.skipped);
+            EXPECT_EQ(diagnostic.kind, DiagnosticKind::FileNotRead);
+            texts.push_back(diagnostic.text());
+        }
+        EXPECT_EQ(texts, c.texts) << c.given.front();
+        EXPECT_EQ(found.pathsUnread, c.pathsUnread) << c.given.front();
+        // The good file of the folder is read alone in its set.
+        for (const TrafficFileSet& set : found.sets) {
+            EXPECT_EQ(set.flightPlans, dir / "pkg/FlightPlans_A.txt");
+            EXPECT_FALSE(set.aircraft);
+            EXPECT_FALSE(set.airports);
+        }
+        EXPECT_EQ(found.sets.size(), c.pathsUnread == 0 ? 1u : 0u);
+    }
+#endif
 }
 
 TEST(FindTrafficSetsTest, TellsAFolderItMayNotList) {
