@@ -8,6 +8,7 @@
 #include "text/Windows1252.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <stdexcept>
 
@@ -30,23 +31,36 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         }
     };
     auto source = std::make_unique<BoardSource>();
+    const ReferenceFiles files{request.airportList, request.zoneTable};
+    // Filled here and in the thread below, read only once published to the window.
+    const auto tables = std::make_shared<ReferenceTables>();
+    source->referenceTables = tables;
+    const ReferenceTables& reference = *tables;
+    std::string tablesProblem; // why the tables could not be read; told unless more is wrong
+    bool zonesRead = false;
     try {
-        source->referenceTables = std::make_shared<const ReferenceTables>(
-            loadReferenceTables({request.airportList, request.zoneTable}));
-        source->problem = source->reference().namesProblem;
+        readZoneTable(*tables, files);
+        zonesRead = true;
     } catch (const std::exception& e) {
-        source->problem = e.what();
+        tablesProblem = e.what();
     }
-    // The airports without their traffic, made once: handed over at once, given the movements
-    // once the traffic is read.
-    const ReferenceTables& reference = source->reference();
-    AirportDirectory airports(reference.names, reference.zoneTableOrNull(), {});
-    if (request.tablesRead) {
-        auto tables = std::make_unique<BoardSource>();
-        tables->referenceTables = source->referenceTables;
-        tables->airports = airports;
-        request.tablesRead(std::move(tables));
-    }
+    // The traffic needs the zone table alone. The airport list, the airline table and the
+    // airports are read beside it, and handed over as soon as they are, so that the window names
+    // the airport in its own time while the traffic is still being read.
+    AirportDirectory airports;
+    std::future<void> lists = std::async(std::launch::async, [&] {
+        if (zonesRead) {
+            readListsBesideZones(*tables, files);
+        }
+        airports = AirportDirectory(reference.names, reference.zoneTableOrNull(), {});
+        if (request.tablesRead) {
+            auto handed = std::make_unique<BoardSource>();
+            handed->referenceTables = tables;
+            handed->airports = airports;
+            request.tablesRead(std::move(handed));
+        }
+    });
+    std::string trafficProblem; // why the traffic could not be read, or its airlines unknown
     try {
         if (request.folders.empty()) {
             throw Error("No traffic folder chosen: choose File > Traffic Folders");
@@ -61,22 +75,31 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
                 request.environment);
             source->simulator = windows1252ToUtf8(simulator->FSPath());
         } catch (const std::exception& e) {
-            source->problem = e.what();
+            trafficProblem = e.what();
         }
         source->traffic = std::make_unique<TrafficRead>(
             readTrafficPaths(request.folders, simulator ? simulator->titles() : nullptr,
                              traffic::DayNumbering::SundayZero, reference.zoneTableOrNull(),
                              [&stopIfWanted](traffic::Schedule&) { stopIfWanted(); }));
         stopIfWanted();
-        source->boards =
-            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
     } catch (const std::exception& e) {
-        source->boards.reset();
         source->traffic.reset();
-        source->problem = e.what();
+        trafficProblem = e.what();
     }
+    try {
+        lists.get();
+    } catch (const std::exception& e) {
+        source->traffic.reset();
+        trafficProblem = e.what();
+    }
+    if (tablesProblem.empty()) {
+        tablesProblem = reference.namesProblem;
+    }
+    source->problem = trafficProblem.empty() ? tablesProblem : trafficProblem;
     std::map<std::string, std::uint32_t, std::less<>> movements;
     if (source->traffic) {
+        source->boards =
+            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
         const traffic::Schedule& schedule = source->traffic->reading.schedule;
         for (const traffic::TextId airport : source->boards->index().airports()) {
             movements.emplace(std::string(schedule.text(airport)),

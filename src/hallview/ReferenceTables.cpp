@@ -94,9 +94,18 @@ ShownZone ReferenceTables::shownZone(std::string_view icao, bool gmt) const {
 
 ReferenceTables loadReferenceTables(const ReferenceFiles& files) {
     ReferenceTables tables;
+    readZoneTable(tables, files);
+    readListsBesideZones(tables, files);
+    return tables;
+}
+
+void readZoneTable(ReferenceTables& tables, const ReferenceFiles& files) {
     if (const auto file = firstExisting(files.zoneTable, "AirportZones.csv")) {
         tables.zoneTable = zones::AirportZones::read(*file);
     }
+}
+
+void readListsBesideZones(ReferenceTables& tables, const ReferenceFiles& files) {
     if (const auto file = firstExisting(files.airportList, kAirportTableFile)) {
         tables.airportList = *file;
         try {
@@ -119,7 +128,6 @@ ReferenceTables loadReferenceTables(const ReferenceFiles& files) {
         tables.airlinesProblem =
             "Cannot find the airline table \"" + files.airlineTable.string() + "\"";
     }
-    return tables;
 }
 
 } // namespace quillby::hallview

@@ -71,4 +71,10 @@ struct ReferenceFiles {
 // airlines and flight numbers as the traffic writes them.
 ReferenceTables loadReferenceTables(const ReferenceFiles& files = {});
 
+// loadReferenceTables in two steps, for a caller that reads the traffic, which needs the zone
+// table alone, beside the airport list and the airline table: the zone table (an Error when it
+// cannot be read), then the others, which touch no member of the zone table.
+void readZoneTable(ReferenceTables& tables, const ReferenceFiles& files);
+void readListsBesideZones(ReferenceTables& tables, const ReferenceFiles& files);
+
 } // namespace quillby::hallview
