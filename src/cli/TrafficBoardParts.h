@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hallview/ReferenceTables.h"
 #include "cli/ArgumentParser.h"
 #include "data/TableOutput.h"
+#include "hallview/ReferenceTables.h"
 #include "table/Table.h"
 #include "traffic/Diagnostic.h"
 #include "zones/LocalTime.h"
