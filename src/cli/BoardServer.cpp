@@ -10,15 +10,14 @@
 #include "text/AsciiCase.h"
 #include "text/Windows1252.h"
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <httplib.h>
 #include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace quillby::cli {
@@ -36,6 +35,9 @@ constexpr std::size_t kKeepAliveRequests = 20;
 // Longer than any airport code; a longer one is not looked up, so that nearestCodes stays cheap.
 constexpr std::size_t kLongestCode = 16;
 constexpr std::size_t kSearchResults = 100;
+// The lines of a side the board page gets: more than its pages show on the largest screen (the
+// hall board's 3 pages of at most about 30 rows); the rest wait for their turn, as in the hall.
+constexpr std::size_t kViewLines = 100;
 
 // An answer the handler stops at: a status and a message of plain text for the user.
 struct HttpError {
@@ -92,7 +94,9 @@ nlohmann::json pageLine(const hallview::BoardLine& line) {
     };
 }
 
-bool isWildcard(std::string_view host) { return host == "0.0.0.0" || host == "::"; }
+bool isWildcard(std::string_view host) {
+    return host == "0.0.0.0" || host == "::";
+}
 
 // What a traffic file's path becomes in a fingerprint: also its size and time.
 void addFileStamp(std::string& fingerprint, const fs::directory_entry& entry) {
@@ -172,8 +176,8 @@ struct BoardServer::Impl {
     bool hostAllowed(const httplib::Request& request) const {
         std::string host = toAsciiLower(request.get_header_value("Host"));
         const std::string suffix = ":" + std::to_string(port);
-        if (host.size() <= suffix.size() || host.compare(host.size() - suffix.size(),
-                                                         suffix.size(), suffix) != 0) {
+        if (host.size() <= suffix.size() ||
+            host.compare(host.size() - suffix.size(), suffix.size(), suffix) != 0) {
             return false;
         }
         host.resize(host.size() - suffix.size());
@@ -188,8 +192,17 @@ struct BoardServer::Impl {
         if (code.empty() || code.size() > kLongestCode) {
             throw HttpError{404, "'" + code + "' is not an airport code"};
         }
+        // The airports of the board index first: trafficAirportCode walks every leg, too slow
+        // for each request of a large traffic; it is asked for the rest and the error.
+        const traffic::Schedule& schedule = board.traffic->reading.schedule;
+        const std::string wanted = utf8ToWindows1252(code);
+        for (const traffic::TextId airport : board.boards->index().airports()) {
+            if (equalsIgnoringAsciiCase(schedule.text(airport), wanted)) {
+                return std::string(schedule.text(airport));
+            }
+        }
         try {
-            return trafficAirportCode(code, board.traffic->reading.schedule, board.reference);
+            return trafficAirportCode(code, schedule, board.reference);
         } catch (const Error& e) {
             throw HttpError{404, e.what()};
         }
@@ -228,10 +241,10 @@ struct BoardServer::Impl {
         const std::string icao = airportCode(*board, request.matches[1]);
         std::string json;
         try {
-            const zones::LocalZone zone = zoneChoice == "airport"
-                                              ? airportZone(board->reference,
-                                                            toAsciiUpper(icao), "zone=gmt")
-                                              : zones::LocalZone();
+            const zones::LocalZone zone =
+                zoneChoice == "airport"
+                    ? airportZone(board->reference, toAsciiUpper(icao), "zone=gmt")
+                    : zones::LocalZone();
             span.at = at ? boardMoment(at, zone) : settings.now();
             writeBoardTable(boardOf(*board, icao, span, zone).table, OutputFormat::Json,
                             [&json](std::string_view bytes) { json += bytes; });
@@ -256,15 +269,15 @@ struct BoardServer::Impl {
         const std::string upper = toAsciiUpper(icao);
         const bool gmt = zoneChoice == "gmt";
         const hallview::BoardClock clock([this] { return settings.now() * 1000; });
-        const hallview::BoardHeading heading = hallview::boardHeading(board.get(), upper, gmt, clock);
+        const hallview::BoardHeading heading =
+            hallview::boardHeading(board.get(), upper, gmt, clock);
         const hallview::ShownZone zone = hallview::boardZone(board.get(), upper, gmt);
         hallview::BoardSpan span;
         span.at = clock.nowSeconds();
         span.closedAfterMinutes = settings.closedAfterMinutes;
         nlohmann::json view = {
-            {"heading", {{"airport", heading.airport},
-                         {"clock", heading.clock},
-                         {"zone", heading.zone}}},
+            {"heading",
+             {{"airport", heading.airport}, {"clock", heading.clock}, {"zone", heading.zone}}},
             {"offsetMinutes", zone.zone.offsetSeconds(span.at) / 60},
             {"gmt", gmt},
             {"generation", generationShown},
@@ -272,8 +285,10 @@ struct BoardServer::Impl {
         for (const bool arrivals : {false, true}) {
             span.arrivals = arrivals;
             nlohmann::json lines = nlohmann::json::array();
-            for (const hallview::BoardLine& line : hallview::boardLines(*board, icao, span, zone.zone)) {
-                lines.push_back(pageLine(line));
+            const std::vector<hallview::BoardLine> all =
+                hallview::boardLines(*board, icao, span, zone.zone);
+            for (std::size_t i = 0; i < all.size() && i < kViewLines; ++i) {
+                lines.push_back(pageLine(all[i]));
             }
             view[arrivals ? "arrivals" : "departures"] = std::move(lines);
         }
@@ -293,8 +308,8 @@ struct BoardServer::Impl {
                 {"icao", windows1252ToUtf8(entry->icao)},
                 {"iata", entry->iata},
                 {"name", entry->name},
-                {"city", windows1252ToUtf8(
-                             board->reference.cityShortNameOf(entry->icao).value_or(""))},
+                {"city",
+                 windows1252ToUtf8(board->reference.cityShortNameOf(entry->icao).value_or(""))},
                 {"movements", entry->movements},
             });
         }
@@ -336,21 +351,21 @@ struct BoardServer::Impl {
         server.set_keep_alive_max_count(kKeepAliveRequests);
         server.set_keep_alive_timeout(kReadTimeoutSeconds);
         server.set_payload_max_length(0);
-        server.set_pre_routing_handler([this](const httplib::Request& request,
-                                              httplib::Response& response) {
-            if (request.method != "GET" && request.method != "HEAD") {
-                response.set_header("Allow", "GET, HEAD");
-                answerText(response, 405, "Only GET and HEAD are answered here");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (!hostAllowed(request)) {
-                answerText(response, 403,
-                           "This server answers requests for " + settings.host + ":" +
-                               std::to_string(port) + " or localhost:" + std::to_string(port));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
+        server.set_pre_routing_handler(
+            [this](const httplib::Request& request, httplib::Response& response) {
+                if (request.method != "GET" && request.method != "HEAD") {
+                    response.set_header("Allow", "GET, HEAD");
+                    answerText(response, 405, "Only GET and HEAD are answered here");
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+                if (!hostAllowed(request)) {
+                    answerText(response, 403,
+                               "This server answers requests for " + settings.host + ":" +
+                                   std::to_string(port) + " or localhost:" + std::to_string(port));
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+                return httplib::Server::HandlerResponse::Unhandled;
+            });
         server.set_exception_handler(
             [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
                 answerText(response, 500, "The server could not make this answer");
@@ -415,8 +430,8 @@ struct BoardServer::Impl {
     }
 };
 
-BoardServer::BoardServer(std::unique_ptr<BoardSource> first, Loader reload,
-                         Fingerprint fingerprint, ServeSettings settings)
+BoardServer::BoardServer(std::unique_ptr<BoardSource> first, Loader reload, Fingerprint fingerprint,
+                         ServeSettings settings)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->settings = std::move(settings);
     if (!m_impl->settings.now) {

@@ -4,11 +4,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include <filesystem>
 
 namespace quillby::cli {
 

@@ -9,9 +9,8 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <thread>
-
 #include <pthread.h>
+#include <thread>
 
 namespace quillby::cli {
 
@@ -95,8 +94,8 @@ int runTrafficServe(const ArgumentParser& parser, const Environment& environment
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     const std::vector<std::filesystem::path> paths = request.folders;
-    BoardServer server(std::move(first), load, [paths] { return trafficFingerprint(paths); },
-                       settings);
+    BoardServer server(
+        std::move(first), load, [paths] { return trafficFingerprint(paths); }, settings);
     const int port = server.bind();
     const std::string shownHost =
         address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;

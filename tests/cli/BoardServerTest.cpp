@@ -1,18 +1,18 @@
 // The board server in this process, asked with httplib's client: its routes, what it refuses, a
 // client too slow to finish, and the traffic read again when a file changes.
 #include "cli/BoardServer.h"
+
 #include "support/AircraftFolder.h"
 #include "support/QuillbyCli.h"
 #include "support/TempDir.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -145,8 +145,9 @@ TEST_F(BoardServerTest, PagesAndListsAnswerWithTheirTypes) {
         EXPECT_NE(result->body.find(c.holds), std::string::npos) << result->body;
     }
     // A page is nothing from the network: its scripts and styles are its own.
-    EXPECT_EQ(get("/board/LIRF")->get_header_value("Content-Security-Policy").rfind(
-                  "default-src 'self'", 0),
+    EXPECT_EQ(get("/board/LIRF")
+                  ->get_header_value("Content-Security-Policy")
+                  .rfind("default-src 'self'", 0),
               0u);
 }
 
@@ -198,8 +199,8 @@ TEST_F(BoardServerTest, WrongAsksAreRefusedWithWhatWasWrong) {
         {"/board/LIRX", 404,
          "'LIRX' is not an airport of the traffic nor of Quillby's airport list; nearest: LIRF, "
          "LGRX, LIPX, LIRA, LIRC\n"},
-        {"/api/board/" + std::string(40, 'A'), 404, "'" + std::string(40, 'A') +
-                                                        "' is not an airport code\n"},
+        {"/api/board/" + std::string(40, 'A'), 404,
+         "'" + std::string(40, 'A') + "' is not an airport code\n"},
         {"/api/board/LIRF?hours=x", 400, "hours must be a whole number from 0 to 672, not 'x'\n"},
         {"/api/board/LIRF?closed-after=1441", 400,
          "closed-after must be a whole number from 0 to 1440, not '1441'\n"},
@@ -252,10 +253,10 @@ TEST_F(BoardServerTest, AHostOtherThanThisServerIsRefused) {
         int status;
     };
     const Case cases[] = {
-        {"127.0.0.1:" + port, 200},     {"localhost:" + port, 200},
-        {"LOCALHOST:" + port, 200},     {"evil.example:" + port, 403},
-        {"localhost", 403},             {"127.0.0.1:1" + port, 403},
-        {"127.0.0.2:" + port, 403},     {"localhost.evil.example:" + port, 403},
+        {"127.0.0.1:" + port, 200}, {"localhost:" + port, 200},
+        {"LOCALHOST:" + port, 200}, {"evil.example:" + port, 403},
+        {"localhost", 403},         {"127.0.0.1:1" + port, 403},
+        {"127.0.0.2:" + port, 403}, {"localhost.evil.example:" + port, 403},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);

@@ -3,11 +3,10 @@
 #include "support/QuillbyCli.h"
 #include "support/TempDir.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -98,8 +97,7 @@ TEST(ServeCommand, TheApiAnswersWhatTrafficBoardPrints) {
     }
     RunningCli server(args);
     const std::string first = server.line();
-    ASSERT_EQ(first.rfind("Serving the boards of 8 airports at http://127.0.0.1:", 0), 0u)
-        << first;
+    ASSERT_EQ(first.rfind("Serving the boards of 8 airports at http://127.0.0.1:", 0), 0u) << first;
     httplib::Client client("127.0.0.1", portOf(first));
 
     struct Case {
@@ -110,14 +108,18 @@ TEST(ServeCommand, TheApiAnswersWhatTrafficBoardPrints) {
     const Case cases[] = {
         {"LIRF", "at=2026-12-14T09:00", {"--at", "2026-12-14 09:00"}},
         {"lirf", "at=2026-12-14T09:00&arrivals=1", {"--at", "2026-12-14 09:00", "--arrivals"}},
-        {"LIRF", "at=2026-12-14T08:00&zone=gmt&hours=3",
+        {"LIRF",
+         "at=2026-12-14T08:00&zone=gmt&hours=3",
          {"--at", "2026-12-14 08:00", "--zone", "gmt", "--hours", "3"}},
-        {"LSZH", "at=2026-12-16T06:00&closed-after=0&hours=24",
+        {"LSZH",
+         "at=2026-12-16T06:00&closed-after=0&hours=24",
          {"--at", "2026-12-16 06:00", "--closed-after", "0", "--hours", "24"}},
         // The hour the clocks go back occurs twice: the first is meant.
-        {"LIRF", "at=2026-10-25T02:20&arrivals=1&hours=48",
+        {"LIRF",
+         "at=2026-10-25T02:20&arrivals=1&hours=48",
          {"--at", "2026-10-25 02:20", "--arrivals", "--hours", "48"}},
-        {"LICC", "at=2026-12-19T23:50&zone=airport&arrivals=0",
+        {"LICC",
+         "at=2026-12-19T23:50&zone=airport&arrivals=0",
          {"--at", "2026-12-19 23:50", "--zone", "airport"}},
         // No rows: the fields alone.
         {"LIRA", "at=2026-12-14T09:00", {"--at", "2026-12-14 09:00"}},
@@ -158,9 +160,10 @@ TEST(ServeCommand, AnAddressBeyondThisComputerSaysWhoCanReadAndSigtermStops) {
     // Any address of this computer written as numbers names it; a name does not.
     httplib::Client client("127.0.0.1", portOf(first));
     EXPECT_EQ(client.Get("/api/version")->status, 200);
-    EXPECT_EQ(client.Get("/api/version", {{"Host", "rebound.example:" + std::to_string(portOf(first))}})
-                  ->status,
-              403);
+    EXPECT_EQ(
+        client.Get("/api/version", {{"Host", "rebound.example:" + std::to_string(portOf(first))}})
+            ->status,
+        403);
     EXPECT_EQ(server.stop(SIGTERM), 0);
     EXPECT_EQ(server.line(), "Stopped.");
 }
@@ -172,12 +175,14 @@ TEST(ServeCommand, WrongUseIsToldBeforeAnyWork) {
     };
     const Case cases[] = {
         {{"--listen", "8020", "traffic"},
-         "quillby-cli traffic serve: --listen must be ADDR:PORT, such as 127.0.0.1:8020, not '8020'"},
+         "quillby-cli traffic serve: --listen must be ADDR:PORT, such as 127.0.0.1:8020, not "
+         "'8020'"},
         {{"--listen", "127.0.0.1:70000", "traffic"},
          "quillby-cli traffic serve: --listen must be ADDR:PORT, such as 127.0.0.1:8020, not "
          "'127.0.0.1:70000'"},
         {{"--closed-after", "-1", "traffic"},
-         "quillby-cli traffic serve: --closed-after must be a whole number from 0 to 1440, not '-1'"},
+         "quillby-cli traffic serve: --closed-after must be a whole number from 0 to 1440, not "
+         "'-1'"},
         {{}, "quillby-cli traffic serve: no traffic folder or file given"},
     };
     for (const Case& c : cases) {

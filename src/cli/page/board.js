@@ -13,9 +13,12 @@ const COLUMNS = [
   { key: 'registration', departure: 'Reg.', arrival: 'Reg.', least: 6, most: 8, optional: true },
   { key: 'status', departure: 'Status', arrival: 'Status', least: 6, most: 9, optional: false },
 ];
-const PAGE_SECONDS = 10;
+const PAGE_SECONDS = 8; // as the hall board turns its pages
 const VERSION_POLL_SECONDS = 3;
-const FEWEST_ROWS = 4;
+const MOST_PAGES = 3; // as the hall board's View > Number of Pages
+const STATES = ['departed', 'boarding', 'scheduled', 'landed', 'expected', 'cancelled', 'training'];
+const FEWEST_ROWS = 4; // a quiet board keeps room for a few more
+const MOST_ROWS_WANTED = 12; // more rows than this go to further pages before the type shrinks
 
 const params = new URLSearchParams(location.search);
 const settings = {
@@ -61,33 +64,45 @@ function tilesOf(sideColumns, sideWidths) {
   return sideWidths.reduce((sum, w) => sum + w, 0) + sideColumns.length + 1;
 }
 
-// The layout: sides next to each other on a wide screen, else one above the other; the tile's
-// size the largest at which the columns fit across and a few rows fit down.
-function layout() {
-  const both = settings.show === 'both';
-  const wide = both && innerWidth / innerHeight >= 1.5;
-  document.body.classList.toggle('wide', wide);
-  const sides = both ? 2 : 1;
-  const across = wide ? innerWidth / 2 : innerWidth;
-  const down = innerHeight - (settings.kiosk ? 0 : $('controls').offsetHeight);
-  const heightCell = down / (5 + (wide ? 1 : sides) * (5.3 + FEWEST_ROWS * 2.3));
+// The size of a tile for the columns across `across` pixels and `rows` rows (with the titles)
+// down `down`; the optional columns left out when that makes the tiles larger and they would
+// otherwise be too small to read from afar.
+function fit(across, down, rows) {
   const plan = {};
   for (const arrivals of [false, true]) {
     const lines = view ? view[arrivals ? 'arrivals' : 'departures'] : [];
     let columns = COLUMNS;
-    let cell = Math.min(heightCell, across / tilesOf(columns, widths(lines, columns, arrivals)));
+    let cell = Math.min(down / rows, across / tilesOf(columns, widths(lines, columns, arrivals)));
     if (cell < 22) {
-      // Too small to read from afar: the optional columns give their room to the others.
       const fewer = COLUMNS.filter((c) => !c.optional);
-      const fewerCell = Math.min(heightCell, across / tilesOf(fewer, widths(lines, fewer, arrivals)));
+      const fewerCell = Math.min(down / rows, across / tilesOf(fewer, widths(lines, fewer, arrivals)));
       if (fewerCell > cell) { columns = fewer; cell = fewerCell; }
     }
     plan[arrivals] = { columns, cell };
   }
   // One size for both sides, so that they read alike.
-  const cell = Math.max(6, Math.floor(Math.min(plan[false].cell, plan[true].cell) * 10) / 10);
+  return { plan, cell: Math.min(plan[false].cell, plan[true].cell) };
+}
+
+// The layout, as the hall board's: the sides next to each other or one above the other, whichever
+// gives the larger type, so side by side on a landscape screen and stacked on a portrait one or
+// for a quiet airport whose few rows then grow.
+function layout() {
+  const both = settings.show === 'both';
+  const down = innerHeight - (settings.kiosk ? 0 : $('controls').offsetHeight);
+  const count = (side) => (view ? view[side].length : 0);
+  const shown = both ? Math.max(count('departures'), count('arrivals')) : count(settings.show);
+  const rows = Math.min(Math.max(shown, FEWEST_ROWS), MOST_ROWS_WANTED);
+  // In tiles: the heading strip, then each side's title, column titles and rows.
+  const side = 5.3 + rows * 2.3;
+  const stacked = fit(innerWidth, down, 5 + (both ? 2 : 1) * side);
+  const beside = both ? fit(innerWidth / 2, down, 5 + side) : null;
+  const wide = beside !== null && beside.cell >= stacked.cell;
+  const chosen = wide ? beside : stacked;
+  document.body.classList.toggle('wide', wide);
+  const cell = Math.max(6, Math.floor(chosen.cell * 10) / 10);
   document.documentElement.style.setProperty('--cell', cell + 'px');
-  return { cell, plan, wide };
+  return { cell, plan: chosen.plan, wide };
 }
 
 function flip(tile) {
@@ -122,12 +137,14 @@ function fillCell(element, text, tiles, flap) {
   }
 }
 
+// What each side shows: its lines and the columns they are laid in.
+const sides = { false: null, true: null };
+
 function renderSide(arrivals, sizes) {
   const side = $(arrivals ? 'arrivals' : 'departures');
   const lines = view ? view[arrivals ? 'arrivals' : 'departures'] : [];
   const columns = sizes.plan[arrivals].columns;
-  const columnWidths = widths(lines, columns, arrivals);
-  const flap = settings.look === 'flap';
+  sides[arrivals] = { lines, columns, widths: widths(lines, columns, arrivals) };
 
   const titles = side.querySelector('.columns');
   titles.replaceChildren();
@@ -135,10 +152,11 @@ function renderSide(arrivals, sizes) {
     const title = document.createElement('span');
     title.className = 'cell';
     title.textContent = arrivals ? column.arrival : column.departure;
-    title.style.width = 'calc(var(--cell) * ' + columnWidths[c] + ')';
+    title.style.width = 'calc(var(--cell) * ' + sides[arrivals].widths[c] + ')';
     titles.appendChild(title);
   });
 
+  // Every line has its row, named by its time, date and airport; only the page shown has tiles.
   const rows = side.querySelector('.rows');
   rows.querySelectorAll('.empty').forEach((e) => e.remove());
   while (rows.children.length > lines.length) rows.lastChild.remove();
@@ -146,23 +164,14 @@ function renderSide(arrivals, sizes) {
     let row = rows.children[i];
     if (!row) {
       row = document.createElement('div');
+      row.className = 'row hidden';
       rows.appendChild(row);
     }
-    row.className = 'row ' + line.state;
+    row.classList.remove(...STATES);
+    row.classList.add(line.state);
     row.dataset.time = line.time.slice(0, 5);
     row.dataset.date = line.date;
     row.dataset.airport = line.airport;
-    while (row.children.length > columns.length) row.lastChild.remove();
-    columns.forEach((column, c) => {
-      let cell = row.children[c];
-      if (!cell || cell.dataset.key !== column.key) {
-        cell = document.createElement('span');
-        cell.dataset.key = column.key;
-        if (row.children[c]) row.replaceChild(cell, row.children[c]); else row.appendChild(cell);
-      }
-      cell.className = 'cell ' + column.key;
-      fillCell(cell, line[column.key], columnWidths[c], flap);
-    });
   });
   if (view && lines.length === 0) {
     const empty = document.createElement('div');
@@ -170,21 +179,45 @@ function renderSide(arrivals, sizes) {
     empty.textContent = arrivals ? 'No arrivals' : 'No departures';
     rows.appendChild(empty);
   }
-  showPage(side, lines.length);
+  showPage(arrivals);
 }
 
-// Shows the rows of the current page; the page number in the corner when there are several.
-function showPage(side, count) {
+// Fills a row's cells with its line; a row that was not on show flips every tile, as a board
+// turning its page.
+function fillRow(row, line, state, turned) {
+  const flap = settings.look === 'flap';
+  while (row.children.length > state.columns.length) row.lastChild.remove();
+  state.columns.forEach((column, c) => {
+    let cell = row.children[c];
+    if (!cell || cell.dataset.key !== column.key) {
+      cell = document.createElement('span');
+      cell.dataset.key = column.key;
+      if (row.children[c]) row.replaceChild(cell, row.children[c]); else row.appendChild(cell);
+    }
+    cell.className = 'cell ' + column.key;
+    fillCell(cell, line[column.key], state.widths[c], flap);
+  });
+  if (turned && flap) row.querySelectorAll('.t').forEach(flip);
+}
+
+// Shows the rows of the current page, at most MOST_PAGES of them (the flights after those wait
+// for their turn), and the page number in the corner when there are several.
+function showPage(arrivals) {
+  const state = sides[arrivals];
+  if (!state) return;
+  const side = $(arrivals ? 'arrivals' : 'departures');
   const rowsElement = side.querySelector('.rows');
   const rowHeight = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cell')) * 2.3;
   const room = side.clientHeight - rowsElement.offsetTop + side.offsetTop;
   const perPage = Math.max(1, Math.floor(room / rowHeight));
-  const pages = Math.max(1, Math.ceil(count / perPage));
+  const pages = Math.min(MOST_PAGES, Math.max(1, Math.ceil(state.lines.length / perPage)));
   const shown = page % pages;
   Array.from(rowsElement.querySelectorAll('.row')).forEach((row, i) => {
     const visible = Math.floor(i / perPage) === shown;
-    if (visible && row.classList.contains('hidden') && settings.look === 'flap') {
-      row.querySelectorAll('.t').forEach(flip);
+    if (visible) {
+      fillRow(row, state.lines[i], state, row.classList.contains('hidden') && page > 0);
+    } else {
+      row.replaceChildren();
     }
     row.classList.toggle('hidden', !visible);
   });
@@ -265,10 +298,8 @@ function start() {
   setInterval(watchVersion, VERSION_POLL_SECONDS * 1000);
   setInterval(() => {
     ++page;
-    for (const arrivals of [false, true]) {
-      const side = $(arrivals ? 'arrivals' : 'departures');
-      showPage(side, side.querySelectorAll('.row').length);
-    }
+    showPage(false);
+    showPage(true);
   }, PAGE_SECONDS * 1000);
 }
 
