@@ -10,9 +10,6 @@
 #include "BenchSupport.h"
 #include "TrafficFolderGenerator.h"
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -94,8 +93,8 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {cli, "traffic", "serve", "--listen", "127.0.0.1:0",
-                                     folder.string()};
+    std::vector<std::string> args = {cli,        "traffic",     "serve",
+                                     "--listen", "127.0.0.1:0", folder.string()};
     std::vector<char*> argv2;
     for (std::string& arg : args) {
         argv2.push_back(arg.data());

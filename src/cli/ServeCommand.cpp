@@ -119,10 +119,8 @@ int runTrafficServe(const ArgumentParser& parser, const Environment& environment
 
 } // namespace
 
-const Command kTrafficServeCommand{
-    "traffic serve", "PATH...",
-    "Serves the boards of traffic folders to browsers, until Ctrl+C (GET /, /board/ICAO, "
-    "/api/board/ICAO, /api/airports)",
-    kServeOptions, runTrafficServe};
+const Command kTrafficServeCommand{"traffic serve", "PATH...",
+                                   "Serves the boards of traffic folders to browsers, until Ctrl+C",
+                                   kServeOptions, runTrafficServe};
 
 } // namespace quillby::cli
