@@ -12,7 +12,7 @@ namespace quillby::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 9> kCommands = {
+constexpr const Command* kCommands[] = {
     &kDumpCommand,
     &kBoardCommand,
     &kConvertAircraftCommand,
@@ -22,6 +22,9 @@ constexpr std::array<const Command*, 9> kCommands = {
     &kTrafficStatsCommand,
     &kTrafficConvertCommand,
     &kTrafficBoardCommand,
+#ifdef QUILLBY_SERVE
+    &kTrafficServeCommand,
+#endif
 };
 
 // The number of words of `name` ("traffic check" has two).
@@ -58,7 +61,7 @@ std::string_view firstWord(std::string_view name) {
 
 // Whether `word` is the first word of commands of two words ("traffic").
 bool isGroup(std::string_view word) {
-    return std::any_of(kCommands.begin(), kCommands.end(), [&](const Command* c) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands), [&](const Command* c) {
         return c->name.size() > word.size() && firstWord(c->name) == word;
     });
 }

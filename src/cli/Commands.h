@@ -18,6 +18,9 @@ extern const Command kTrafficCheckCommand;   // TrafficCommand.cpp
 extern const Command kTrafficStatsCommand;   // TrafficCommand.cpp
 extern const Command kTrafficConvertCommand; // TrafficCommand.cpp
 extern const Command kTrafficBoardCommand;   // TrafficCommand.cpp
+#ifdef QUILLBY_SERVE
+extern const Command kTrafficServeCommand; // ServeCommand.cpp
+#endif
 
 // Every command, in the order `quillby-cli --help` lists them.
 std::span<const Command* const> commands();

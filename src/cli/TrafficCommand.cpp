@@ -7,6 +7,7 @@
 #include "cli/Stopwatch.h"
 #include "cli/TableFolder.h"
 #include "cli/TrafficAirportCode.h"
+#include "cli/TrafficBoardParts.h"
 #include "cli/TrafficStatsOutput.h"
 #include "cli/Wording.h"
 #include "data/TableFile.h"
@@ -29,7 +30,6 @@
 #include "zones/AirportZones.h"
 #include "zones/LocalTime.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,25 +123,6 @@ void printDiagnostics(std::FILE* out, const traffic::TrafficReading& reading) {
     }
     if (const std::string more = traffic::unlistedText(reading.unlisted); !more.empty()) {
         std::fprintf(out, "quillby-cli: %s\n", more.c_str());
-    }
-}
-
-// The board is the output: a folder or file not read is told, as the user may not know it is
-// gone, and of the rest only the counts; the details are for `traffic check`.
-void printBoardDiagnostics(const traffic::TrafficReading& reading) {
-    traffic::DiagnosticCounts lines = reading.unlisted;
-    for (const Diagnostic& diagnostic : reading.diagnostics) {
-        if (diagnostic.kind == traffic::DiagnosticKind::FileNotRead) {
-            std::fprintf(stderr, "%s\n", diagnostic.text().c_str());
-        } else {
-            lines.add(diagnostic);
-        }
-    }
-    if (const std::string counts = traffic::countsText(lines); !counts.empty()) {
-        std::fprintf(stderr,
-                     "quillby-cli: %s in the traffic files (quillby-cli traffic check lists "
-                     "them)\n",
-                     counts.c_str());
     }
 }
 
@@ -266,55 +247,6 @@ int runTrafficConvert(const ArgumentParser& parser, const Environment& environme
     return finishStandardOutput();
 }
 
-// The computer's clock.
-std::int64_t nowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// A date and time given with --at or --week, as written; read on a zone's clock by boardMoment.
-struct ClockTime {
-    std::string text;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-};
-
-// The number written in text[first, first + count), all of it digits; -1 otherwise.
-int digitsAt(const std::string& text, std::size_t first, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = first; i < first + count; ++i) {
-        if (i >= text.size() || text[i] < '0' || text[i] > '9') {
-            return -1;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-// "YYYY-MM-DD HH:MM" (or a T for the blank), or "YYYY-MM-DD" alone (at midnight) without
-// `withTime`, in the years 1970 to 9999; nothing for any other text: no blanks around it, no
-// signs, every number with all its digits, no 30 February.
-std::optional<ClockTime> readClockTime(const std::string& text, bool withTime) {
-    if (text.size() != (withTime ? 16u : 10u) || text[4] != '-' || text[7] != '-' ||
-        (withTime && ((text[10] != ' ' && text[10] != 'T') || text[13] != ':'))) {
-        return std::nullopt;
-    }
-    ClockTime at{text};
-    at.year = digitsAt(text, 0, 4);
-    at.month = digitsAt(text, 5, 2);
-    at.day = digitsAt(text, 8, 2);
-    if (withTime) {
-        at.hour = digitsAt(text, 11, 2);
-        at.minute = digitsAt(text, 14, 2);
-    }
-    if (at.year < 1970 || at.month < 1 || at.month > 12 || at.day < 1 || at.day > 31 ||
-        at.hour < 0 || at.hour > 23 || at.minute < 0 || at.minute > 59 ||
-        zones::gmtTime(zones::gmtSeconds(at.year, at.month, at.day, at.hour, at.minute)).day !=
-            at.day) {
-        return std::nullopt;
-    }
-    return at;
-}
-
 // The GMT midnight that begins the week of --week "YYYY-MM-DD", else today's. Checked before any
 // work: wrong use.
 zones::GmtSeconds weekStart(const ArgumentParser& parser) {
@@ -357,21 +289,6 @@ int runTrafficStats(const ArgumentParser& parser, const Environment& environment
     return finishStandardOutput();
 }
 
-// A whole number of the option, from 0 to `limit`; the option's default when not given.
-int wholeNumber(const ArgumentParser& parser, std::string_view name, int fallback, int limit) {
-    const auto text = parser.option(name);
-    if (!text) {
-        return fallback;
-    }
-    int value = -1;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size() || value < 0 || value > limit) {
-        parser.fail(std::string(name) + " must be a whole number from 0 to " +
-                    std::to_string(limit) + ", not '" + *text + "'");
-    }
-    return value;
-}
-
 // --at "YYYY-MM-DD HH:MM"; nullopt when not given. Checked before any work: wrong use.
 std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
     const auto text = parser.option("--at");
@@ -386,39 +303,6 @@ std::optional<ClockTime> clockTimeOption(const ArgumentParser& parser) {
     return at;
 }
 
-// The moment of --at read on the zone's clock; the computer's clock when not given.
-std::int64_t boardMoment(const std::optional<ClockTime>& at, const zones::LocalZone& zone) {
-    if (!at) {
-        return nowSeconds();
-    }
-    const auto moment = zone.moment(at->year, at->month, at->day, at->hour, at->minute);
-    if (!moment) {
-        throw Error("The time " + at->text + " does not occur in " + zone.name() +
-                    ": the clocks go forward over it");
-    }
-    return *moment;
-}
-
-// The airport's own zone, from the reference tables; an Error says why it is not known.
-zones::LocalZone airportZone(const ReferenceTables& reference, const std::string& icao) {
-    const hallview::ShownZone shown = reference.shownZone(icao, false);
-    switch (shown.why) {
-    case hallview::ShownZone::Why::kAirport:
-    case hallview::ShownZone::Why::kGmt:
-        break;
-    case hallview::ShownZone::Why::kNoZoneTable:
-        throw Error("Cannot find the airports' time zones, \"AirportZones.csv\", beside the "
-                    "program or in share/quillby; give --zone gmt to show GMT");
-    case hallview::ShownZone::Why::kUnknownAirport:
-        throw Error("No time zone is known for the airport " + icao +
-                    "; give --zone gmt to show GMT");
-    case hallview::ShownZone::Why::kZoneNotInTzdata:
-        throw Error("The time zone " + std::string(shown.airport->zone) + " of " + icao +
-                    " is not in this system's zone database (tzdata); give --zone gmt");
-    }
-    return shown.zone;
-}
-
 // Without names the board still shows the codes; said as the command goes on.
 void warnWithoutNames(const ReferenceTables& reference) {
     if (reference.airportList.empty()) {
@@ -430,24 +314,6 @@ void warnWithoutNames(const ReferenceTables& reference) {
         std::fprintf(stderr, "quillby-cli: warning: %s Airport names are left empty.\n",
                      reference.namesProblem.c_str());
     }
-}
-
-// The board as people read it: the flight as "BA 303", the airline's name and the city where
-// the table for programs has the flight number, the airline and the airport's name as written.
-void printBoardText(const Table& board) {
-    using namespace hallview;
-    Table shown = board;
-    for (RowIndex row = 0; row < shown.rowCount(); ++row) {
-        shown.setValue(
-            row, kFlight,
-            airlines::flightDisplayNumber(board.text(row, kDesignator), board.text(row, kFlight)));
-    }
-    TableSelection selection = TableSelection::whole(shown);
-    selection.fields = {kTime, kTimeGmt,  kDate,         kFlight, kAirlineName, kAirport,
-                        kCity, kAircraft, kRegistration, kStatus, kRemarks};
-    selection.titles = {"time", "time_gmt", "date",         "flight", "airline", "airport",
-                        "city", "aircraft", "registration", "status", "remarks"};
-    printTable(selection, OutputFormat::Text, writeStandardOutput);
 }
 
 // "2026-12-14 08:40" on the zone's clock.
@@ -497,8 +363,9 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
     // "lirf" means LIRF; the code is known once the traffic is read.
     const std::string icao =
         trafficAirportCode(parser.operands().front(), read.reading.schedule, reference);
-    const zones::LocalZone zone =
-        zoneChoice == "airport" ? airportZone(reference, toAsciiUpper(icao)) : zones::LocalZone();
+    const zones::LocalZone zone = zoneChoice == "airport"
+                                      ? airportZone(reference, toAsciiUpper(icao), "--zone gmt")
+                                      : zones::LocalZone();
     span.at = boardMoment(at, zone);
     printBoardDiagnostics(read.reading);
     requireSomethingRead(read);
@@ -507,11 +374,7 @@ int runTrafficBoard(const ArgumentParser& parser, const Environment& environment
 
     const hallview::BoardAssembly boards(read.reading.schedule, reference);
     const hallview::Board board = boards.board(icao, span, zone);
-    if (format == OutputFormat::Text) {
-        printBoardText(board.table);
-    } else {
-        printTable(TableSelection::whole(board.table), format, writeStandardOutput);
-    }
+    writeBoardTable(board.table, format, writeStandardOutput);
     if (board.rows.empty()) {
         // Said on the board itself for people, apart from the data for programs.
         const std::string none = noFlightsText(read.reading.schedule, reference, icao, span, zone);
