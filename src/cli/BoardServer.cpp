@@ -330,8 +330,8 @@ struct BoardServer::Impl {
 
     // Every route answers through here, so that an HttpError becomes its status and nothing else
     // (no exception's text, no path) reaches the answer.
-    template <typename Answer> httplib::Server::Handler route(Answer answer) const {
-        return [this, answer](const httplib::Request& request, httplib::Response& response) {
+    template <typename Answer> static httplib::Server::Handler route(Answer answer) {
+        return [answer](const httplib::Request& request, httplib::Response& response) {
             response.set_header("Cache-Control", "no-store");
             response.set_header("X-Content-Type-Options", "nosniff");
             try {
