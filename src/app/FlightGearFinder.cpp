@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 std::vector<std::string_view> splitList(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     while (!text.empty()) {
@@ -23,6 +24,7 @@ std::vector<std::string_view> splitList(std::string_view text, char separator) {
     }
     return parts;
 }
+#endif
 
 bool isXmlFile(const fs::directory_entry& entry) {
     std::string extension = entry.path().extension().string();
