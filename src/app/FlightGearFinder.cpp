@@ -1,7 +1,8 @@
 #include "app/FlightGearFinder.h"
 
+#include "text/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string_view>
 #include <system_error>
@@ -27,11 +28,9 @@ std::vector<std::string_view> splitList(std::string_view text, char separator) {
 #endif
 
 bool isXmlFile(const fs::directory_entry& entry) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::error_code error;
-    return extension == ".xml" && entry.is_regular_file(error);
+    return equalsIgnoringAsciiCase(entry.path().extension().string(), ".xml") &&
+           entry.is_regular_file(error);
 }
 
 // Whether the folder, or a folder right inside it, holds an *.xml file: FlightGear's traffic
