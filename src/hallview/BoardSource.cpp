@@ -96,10 +96,17 @@ std::unique_ptr<BoardSource> loadBoardSource(const BoardSourceRequest& request) 
         tablesProblem = reference.namesProblem;
     }
     source->problem = trafficProblem.empty() ? tablesProblem : trafficProblem;
-    std::map<std::string, std::uint32_t, std::less<>> movements;
     if (source->traffic) {
-        source->boards =
-            std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
+        try {
+            source->boards =
+                std::make_unique<BoardAssembly>(source->traffic->reading.schedule, reference);
+        } catch (const std::exception& e) {
+            source->traffic.reset();
+            source->problem = e.what();
+        }
+    }
+    std::map<std::string, std::uint32_t, std::less<>> movements;
+    if (source->boards) {
         const traffic::Schedule& schedule = source->traffic->reading.schedule;
         for (const traffic::TextId airport : source->boards->index().airports()) {
             movements.emplace(std::string(schedule.text(airport)),
