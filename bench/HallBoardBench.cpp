@@ -274,21 +274,23 @@ const hallview::BoardSource* flightGearSource() {
     return source.get();
 }
 
-void hallBoardFlightGearWindowTick(benchmark::State& state) {
+// The window's work on FlightGear's traffic, skipped when it is not installed.
+void onFlightGear(benchmark::State& state,
+                  void (*work)(benchmark::State&, const hallview::BoardSource&)) {
     if (flightGearSource() == nullptr) {
         state.SkipWithError("flightgear-data-ai is not installed");
         return;
     }
-    windowTick(state, *flightGearSource());
+    work(state, *flightGearSource());
+}
+
+void hallBoardFlightGearWindowTick(benchmark::State& state) {
+    onFlightGear(state, windowTick);
 }
 BENCHMARK(hallBoardFlightGearWindowTick)->Unit(benchmark::kMillisecond);
 
 void hallBoardFlightGearWindowSwitch(benchmark::State& state) {
-    if (flightGearSource() == nullptr) {
-        state.SkipWithError("flightgear-data-ai is not installed");
-        return;
-    }
-    windowSwitch(state, *flightGearSource());
+    onFlightGear(state, windowSwitch);
 }
 BENCHMARK(hallBoardFlightGearWindowSwitch)->Unit(benchmark::kMillisecond);
 
